@@ -28,7 +28,7 @@ TSimBootloader MakeDevice(const TDevSimOptions& o) {
     ValidateSimTarget(target);
     const TSimWindow window = o.Window ? *o.Window : DefaultSimWindow(target);
     TSimBootloader device(target, window, o.Identity, o.Version, o.DevIdRegister.value_or(target.DeviceID),
-                          o.IpSettings);
+                          o.IpSettings, o.BootStub);
     for (const auto& f : o.Faults)
         device.AddFault(f);
     return device;

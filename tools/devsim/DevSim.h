@@ -34,6 +34,7 @@ struct TDevSimOptions {
     String SettingsFile;                   // --settings: take the target from this catalogue
     Integer TargetIndex = 0;               // --target-index
     std::vector<TSimFault> Faults;         // --fault, in order
+    std::vector<Cardinal> BootStub;        // --boot-stub: the stub and its copy; empty: the built-in one
     String SaveHexFile;                    // --save-hex: written by the program when it ends
     bool Quiet = false;                    // --quiet: no line per request
     // Library only: a target or address window given directly (a target

@@ -23,6 +23,17 @@ String BindAddress(const String& Text) {
     return Text;
 }
 
+std::vector<Cardinal> BootStubWords(const String& Text) {
+    std::vector<Cardinal> words;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = Text.find(',', from);
+        words.push_back(ParseSimNumber(Text.substr(from, comma - from), 0xFFFFFFFF, "boot stub word"));
+        if (comma == String::npos) return words;
+        from = comma + 1;
+    }
+}
+
 void CheckSettingsFile(const String& Name, Integer Index) {
     struct stat st {};
     if (stat(Name.c_str(), &st) != 0)
@@ -94,6 +105,8 @@ TDevSimCommandLine ParseDevSimCommandLine(const std::vector<String>& Args) {
             o.TargetIndex = static_cast<Integer>(ParseSimNumber(arg(), 20, "target index"));
         else if (name == "--fault")
             o.Faults.push_back(ParseSimFault(arg()));
+        else if (name == "--boot-stub")
+            o.BootStub = BootStubWords(arg());
         else if (name == "--save-hex")
             o.SaveHexFile = arg();
         else
@@ -115,7 +128,8 @@ void CheckDevSimFiles(const TDevSimOptions& Options) {
 String DevSimUsage() {
     return "Usage: devsim [--bind ADDR] [--port N] [--device-id N] [--version A.B.C.D]\n"
            "              [--devid-register N] [--settings FILE] [--target-index N]\n"
-           "              [--fault SPEC]... [--save-hex FILE] [--quiet] [--help]\n"
+           "              [--fault SPEC]... [--boot-stub W,...] [--save-hex FILE] [--quiet]\n"
+           "              [--help]\n"
            "\n"
            "A simulated PIC32 bootloader device that answers the host over UDP.\n"
            "\n"
@@ -127,6 +141,8 @@ String DevSimUsage() {
            "  --settings FILE      take the target from this Settings.ini [Known Devices]\n"
            "  --target-index N     which catalogue entry (0)\n"
            "  --fault SPEC         inject a fault (repeatable), see below\n"
+           "  --boot-stub W,...    the words of its boot stub (and their copy), from the\n"
+           "                       start of boot flash (a jump to the bootloader)\n"
            "  --save-hex FILE      on SIGINT/SIGTERM write the flash as Intel HEX\n"
            "  --quiet              no line per request on stdout\n"
            "  --help               this text\n"

@@ -223,7 +223,7 @@ std::optional<Cardinal> BootStubCopyAddress(const TFlashModel& Flash) {
     return a;
 }
 
-void InstallFactoryImage(TFlashModel& Flash) {
+void InstallFactoryImage(TFlashModel& Flash, const std::vector<Cardinal>& Stub) {
     const TSimTarget& t = Flash.Target();
     const TSimWindow& w = Flash.Window();
     const Cardinal step = t.PcuPerIwu;
@@ -237,10 +237,16 @@ void InstallFactoryImage(TFlashModel& Flash) {
             Flash.WriteWord(static_cast<Cardinal>(a), seed & 0x7FFFFFFF);
     }
     // The boot stub: load the bootloader's start address and jump there.
-    const Cardinal stub[] = {0x3C1A0000 | (w.BootloaderStart >> 16),
-                             0x375A0000 | (w.BootloaderStart & 0xFFFF), 0x03400008, 0x00000000};
+    std::vector<Cardinal> stub = Stub;
+    if (stub.empty())
+        stub = {0x3C1A0000 | (w.BootloaderStart >> 16), 0x375A0000 | (w.BootloaderStart & 0xFFFF), 0x03400008,
+                0x00000000};
+    const UInt64 copyWords = 2 * static_cast<UInt64>(t.ProgBlockSizePcu) / step;
+    if (stub.size() > copyWords)
+        throw EDevSimError(Format("A boot stub of %d words does not fit the %d words of its copy.",
+                                  {static_cast<Integer>(stub.size()), static_cast<Integer>(copyWords)}));
     const auto copy = BootStubCopyAddress(Flash);
-    for (Cardinal i = 0; i < 4; ++i) {
+    for (Cardinal i = 0; i < stub.size(); ++i) {
         Flash.WriteWord(t.BootMemVirtualStartPcu + i * step, stub[i]);
         if (copy) Flash.WriteWord(*copy + i * step, stub[i]);
     }

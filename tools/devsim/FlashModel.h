@@ -101,10 +101,12 @@ private:
 
 // The content of a device as it leaves the factory: the bootloader's code at
 // the bottom of its window, the boot stub that jumps to it at the start of
-// boot flash (with its two copies near the top of program flash, from which
-// a host restores boot flash after erasing it), and the configuration
-// words. The application range stays blank.
-void InstallFactoryImage(TFlashModel& Flash);
+// boot flash (with its copy, two program blocks near the top of program
+// flash, from which a host restores boot flash after erasing it), and the
+// configuration words. The application range stays blank. A Stub given
+// takes the place of the built-in one, word by word from the start of boot
+// flash; it may fill the copy's two blocks, no more (EDevSimError).
+void InstallFactoryImage(TFlashModel& Flash, const std::vector<Cardinal>& Stub = {});
 
 // Where the copy of the boot stub's first two program blocks starts
 // (virtual); nothing when it would not lie inside the bootloader's window.

@@ -32,10 +32,11 @@ String TSimLogEntry::Text() const {
 
 TSimBootloader::TSimBootloader(const TSimTarget& Target, const TSimWindow& Window,
                                const TSimIdentity& Identity, const TSimVersion& Version,
-                               Cardinal DevIdRegister, const TSimIpSettings& IpSettings)
+                               Cardinal DevIdRegister, const TSimIpSettings& IpSettings,
+                               const std::vector<Cardinal>& BootStub)
     : FFlash(Target, Window), FIdentity(Identity), FVersion(Version), FDevIdRegister(DevIdRegister),
       FIpSettings(IpSettings) {
-    InstallFactoryImage(FFlash);
+    InstallFactoryImage(FFlash, BootStub);
 }
 
 std::vector<TSimFault> TSimBootloader::Faults() const {

@@ -47,7 +47,8 @@ struct TSimLogEntry {
 class TSimBootloader {
 public:
     TSimBootloader(const TSimTarget& Target, const TSimWindow& Window, const TSimIdentity& Identity,
-                   const TSimVersion& Version, Cardinal DevIdRegister, const TSimIpSettings& IpSettings);
+                   const TSimVersion& Version, Cardinal DevIdRegister, const TSimIpSettings& IpSettings,
+                   const std::vector<Cardinal>& BootStub = {});
 
     // Handles one datagram as received (Count bytes). Entry is filled for
     // the log (all but Source).

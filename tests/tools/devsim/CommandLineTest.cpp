@@ -53,7 +53,8 @@ TEST(DevSimCommandLine, DefaultsAndEveryOption) {
 
     o = Parse({"--bind", "127.0.0.1", "--port=0x4004", "--device-id", "0x1234", "--version", "3.2.0.9",
                "--devid-register", "0x14A0A053", "--settings", "S.ini", "--target-index", "1", "--fault",
-               "noanswer:0x0B:3", "--fault=late:0:500", "--save-hex", "out.hex", "--quiet"})
+               "noanswer:0x0B:3", "--fault=late:0:500", "--save-hex", "out.hex", "--quiet", "--boot-stub",
+               "0x3C1A9D07,5,0xFFFFFFFF"})
             .Options;
     EXPECT_EQ(o.BindAddress, "127.0.0.1");
     EXPECT_EQ(o.Port, 0x4004);
@@ -66,6 +67,7 @@ TEST(DevSimCommandLine, DefaultsAndEveryOption) {
     EXPECT_EQ(o.Faults[1].Kind, fkLate);
     EXPECT_EQ(o.SaveHexFile, "out.hex");
     EXPECT_TRUE(o.Quiet);
+    EXPECT_EQ(o.BootStub, (std::vector<Cardinal>{0x3C1A9D07, 5, 0xFFFFFFFF}));
     EXPECT_TRUE(Parse({"--help"}).Help);
 }
 
@@ -82,6 +84,8 @@ TEST(DevSimCommandLine, BadArgumentsNameWhatIsWrong) {
     EXPECT_NE(ErrorOf({"--target-index", "1"}).find("needs --settings"), String::npos);
     EXPECT_EQ(ErrorOf({"--quiet=1"}), "Option --quiet takes no value.");
     EXPECT_NE(ErrorOf({"--fault", "late:0x00"}).find("late:CMD:MS[:N]"), String::npos);
+    for (const char* v : {"", "1,,2", "1,", "0x100000000"})
+        EXPECT_NE(ErrorOf({"--boot-stub", v}).find("Invalid boot stub word"), String::npos) << v;
 }
 
 TEST(SimFaultGrammar, EveryFormParsesAndBadFormsAreRefused) {

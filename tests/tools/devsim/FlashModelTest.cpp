@@ -52,6 +52,15 @@ TEST_F(FlashModel, FactoryImageHoldsBootloaderStubAndItsCopyButNoApplication) {
     EXPECT_EQ(Flash.ReadWord(0xBFC00000), 0x3C1A9D07u); // loads the bootloader's start address
     for (Cardinal a = 0xBFC02FF0; a <= 0xBFC02FFC; a += 4)
         EXPECT_NE(Flash.ReadWord(a), BlankWord);
+
+    // A stub of its own, up to the copy's two blocks.
+    std::vector<Cardinal> stub(256, 0x11111111);
+    stub[255] = 0x2222;
+    InstallFactoryImage(Flash, stub);
+    EXPECT_EQ(Flash.ReadWords(0xBFC00000, 256), stub);
+    EXPECT_EQ(Flash.ReadWords(0x9D07EC00, 256), stub);
+    stub.push_back(0);
+    EXPECT_THROW(InstallFactoryImage(Flash, stub), EDevSimError);
 }
 
 TEST_F(FlashModel, EraseClearsWholeBlocksFromTheOneHoldingTheAddress) {
