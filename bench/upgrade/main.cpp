@@ -15,7 +15,9 @@
 // follow the CPU, and a round whose times do not was disturbed by other work
 // on the machine.
 //
-// Target: host time / replay time <= 1.3.
+// Target: host time / replay time <= 1.3. A run whose upgrade did not
+// complete (not programmed and verified, or the device not holding the
+// image) has no ratio: its verdict is FAILED and it exits with 1.
 
 #include "host/image/Catalogue.h"
 #include "host/ops/BootCommands.h"
@@ -47,9 +49,13 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr Cardinal ImageBytes = 512 * 1024;
-// A part with 1 MiB of program flash: the bootloader keeps its top 64 KiB,
-// so a 512 KiB application fits below it.
+// A part like the catalogue's whose 1 MiB of program flash ends where the
+// catalogue's 512 KiB end: its bootloader keeps the top 64 KiB, with the
+// copy of its boot stub where the program reads it (0x9D07EC00), and a
+// 512 KiB application fits below.
 constexpr Integer ProgramFlashBytes = 0x100000;
+constexpr Cardinal ProgramFlashVirtualEnd = 0x9D080000;
+constexpr Cardinal ProgramFlashVirtualStart = ProgramFlashVirtualEnd - ProgramFlashBytes;
 
 // A window with nothing to show: the options of a simple upgrade with verify.
 class TBenchView : public IBootloaderView {
@@ -186,6 +192,8 @@ int main(int argc, char** argv) {
                                       [](const String& l) { std::fprintf(stderr, "%s\n", l.c_str()); });
     TDeviceTypeRec target = settings.CurrentTarget;
     target.ProgMemSizePcu = ProgramFlashBytes;
+    target.ProgMemVirtualStartPcu = static_cast<Integer>(ProgramFlashVirtualStart);
+    target.ProgMemPhysicalStartPcu = static_cast<Integer>(VirtToPhys(ProgramFlashVirtualStart));
     DeriveDeviceFields(target);
 
     TDevSimOptions o;
@@ -194,6 +202,8 @@ int main(int argc, char** argv) {
     o.Quiet = true;
     devsim::TSimTarget simTarget = devsim::DefaultSimTarget();
     simTarget.ProgMemSizePcu = ProgramFlashBytes;
+    simTarget.ProgMemVirtualStartPcu = ProgramFlashVirtualStart;
+    simTarget.ProgMemPhysicalStartPcu = VirtToPhys(ProgramFlashVirtualStart);
     o.Target = simTarget;
     TDevSim sim(o);
     // The requests of the upgrade, as the device received them.
@@ -234,13 +244,14 @@ int main(int argc, char** argv) {
         const Word deviceId = static_cast<Word>(host.SelectedDevice()->AssignedID);
 
         // Warm both paths up.
-        RawRoundTrip(sim.Port(), deviceId, 0x9D000000, 200);
+        RawRoundTrip(sim.Port(), deviceId, ProgramFlashVirtualStart, 200);
         host.Prog_GetBLVersionClick();
 
         // Rounds of one upgrade and the replay of its own requests, so that
         // both see the same machine; the median round is reported.
         std::vector<TRound> rounds;
         bool ok = true;
+        String failure;
         Cardinal awaited = 0;
         std::size_t requestCount = 0;
         for (int r = 0; r < roundCount && ok; ++r) {
@@ -272,12 +283,19 @@ int main(int argc, char** argv) {
             round.ReplayMs = RawUdpReplay(sim.Port(), requests) / 1000.0;
             round.ReplayCpuMs = ProcessCpuMs() - cpu1;
             rounds.push_back(round);
-            ok = view.Status == "Programming operation completed" && view.Boxes == 0;
+            // Done means programmed, verified and on the device, word for word.
+            const auto flash = sim.ReadWords(ProgramFlashVirtualStart, ImageBytes / 4);
+            bool holds = true;
+            for (Cardinal i = 0; i < ImageBytes / 4 && holds; ++i)
+                holds = flash[i] == host.Image.Buffers.GetWord(bkProgImage, static_cast<Integer>(i));
+            ok = view.Status == "Programming operation completed" && view.Boxes == 0 && host.ProgVerified &&
+                 holds;
+            if (!ok) failure = view.Status + (holds ? "" : "; the device does not hold the image");
             view.Status.clear();
         }
-        const double raw = RawRoundTrip(sim.Port(), deviceId, 0x9D000000, rawCount);
+        const double raw = RawRoundTrip(sim.Port(), deviceId, ProgramFlashVirtualStart, rawCount);
         std::printf("upgrade: %u KiB image programmed and verified over loopback: %s\n", ImageBytes / 1024,
-                    ok ? "done" : ("FAILED (" + view.Status + ")").c_str());
+                    ok ? "done" : ("FAILED (" + failure + ")").c_str());
         std::printf("  requests (awaited)                %8zu (%u)\n", requestCount, awaited);
         std::printf("  raw UDP round trip (median of %d) %6.1f us\n", rawCount, raw);
         const double perRequest = 1000.0 / static_cast<double>(std::max<std::size_t>(requestCount, 1));
@@ -303,8 +321,11 @@ int main(int argc, char** argv) {
         const double cpuRatio =
             median([](const TRound& r) { return r.ReplayCpuMs > 0 ? r.HostCpuMs / r.ReplayCpuMs : 0; });
         std::printf("  process CPU host / replay, median round  %5.2f\n", cpuRatio);
-        std::printf("  host / replay, median round       %8.2f   (target <= 1.30) %s\n", ratio,
-                    ratio <= 1.3 ? "met" : "MISSED");
+        if (ok)
+            std::printf("  host / replay, median round       %8.2f   (target <= 1.30) %s\n", ratio,
+                        ratio <= 1.3 ? "met" : "MISSED");
+        else
+            std::printf("  host / replay: FAILED, the upgrade did not complete\n");
         result = ok ? 0 : 1;
         agent->Close();
     }
