@@ -5,8 +5,9 @@ table, an erased gap of four programming rows, and a second code block; and,
 with a second file name, its boot-flash data (raw bytes from physical
 0x1FC00000): the reset stub that jumps to the bootloader at 0x9D070000,
 which starts the application. An upgrade writes the image's boot data over
-the device's own stub; an image without boot data leaves the device's stub
-in place."""
+the programming row of the device's stub that it lies in; the other row of
+the stub, and the whole stub of an image without boot data, stay the
+device's own."""
 import math
 import struct
 import sys

@@ -258,17 +258,23 @@ std::optional<Cardinal> LoadBuffersFromHex(const TStrings& Lines, const TDeviceT
     return unheld;
 }
 
+void THexImage::ClearImage() {
+    for (Integer kind : {bkProgImage, bkBootImage, bkConfigImage})
+        Buffers.ClearBuffer(kind);
+    Buffers.HighestBootAddress = 0;
+}
+
 bool THexImage::ImageLoaded(const TDeviceTypeRec& Target) {
-    Buffers.ClearBuffer(bkProgImage);
-    Buffers.ClearBuffer(bkConfigImage);
+    // The image holds exactly what this file holds: boot data of a file
+    // opened before would otherwise be programmed with it.
+    ClearImage();
     Loaded = ValidateHexLines(Lines);
     if (Loaded) {
         Events.AddResultLine("  Done! firmware file format is valid.");
         if (const auto unheld = LoadBuffersFromHex(Lines, Target, Buffers, Events.OnResultLine)) {
             // Programming without that data would report an upgrade that
             // left part of the image out.
-            Buffers.ClearBuffer(bkProgImage);
-            Buffers.ClearBuffer(bkConfigImage);
+            ClearImage();
             Loaded = false;
             const String text = Format(
                 "  The firmware file holds data at physical address 0x%8.8x, beyond the memory the program "

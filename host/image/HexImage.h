@@ -78,9 +78,10 @@ public:
     bool Loaded = false;       // the image loaded flag
     TImageEvents Events;
 
-    // The after-load step: clears the program and configuration images,
-    // validates the lines, places them and reports; a bad image also shows
-    // a warning box. Loaded := the verdict, which is returned.
+    // The after-load step: clears the program, boot and configuration
+    // images, validates the lines, places them and reports; a bad image
+    // also shows a warning box and leaves the images cleared. Loaded := the
+    // verdict, which is returned.
     bool ImageLoaded(const TDeviceTypeRec& Target);
     // Replaces the lines with those of a .hex file, then the after-load
     // step. A file that cannot be read raises EFOpenError (the lines are
@@ -88,4 +89,7 @@ public:
     bool LoadHexFile(const String& FileName, const TDeviceTypeRec& Target);
     // File, New: clears the image lines and the read-back hex lines.
     void NewImage();
+
+private:
+    void ClearImage();
 };

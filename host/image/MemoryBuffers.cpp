@@ -81,3 +81,32 @@ bool TMemoryBuffers::SetWord(Integer Kind, Integer Index, Cardinal Value) {
     (*b)[static_cast<std::size_t>(Index)] = static_cast<Integer>(Value);
     return true;
 }
+
+TMemoryBuffers::TInUse TMemoryBuffers::InUse(Integer Kind, Integer Index, Integer Count) const {
+    const auto* b = Buffer(Kind);
+    if (!b || Count <= 0) return {};
+    const Int64 first = std::max<Int64>(Index, 0);
+    const Int64 end = std::min<Int64>(static_cast<Int64>(Index) + Count, WordsInUse(Kind));
+    if (first >= end) return {};
+    // The buffers are the host's own: a const read hands out the same words.
+    auto* words = const_cast<Integer*>(b->data()) + first;
+    return {words, static_cast<Integer>(first - Index), static_cast<Integer>(end - first)};
+}
+
+void TMemoryBuffers::GetWords(Integer Kind, Integer Index, Integer Count, Cardinal* Words) const {
+    if (Count <= 0) return;
+    std::fill_n(Words, Count, BlankWord);
+    const TInUse in = InUse(Kind, Index, Count);
+    std::copy_n(in.Words, in.Count, Words + in.Offset);
+}
+
+void TMemoryBuffers::SetWords(Integer Kind, Integer Index, Integer Count, const Cardinal* Words) {
+    const TInUse in = InUse(Kind, Index, Count);
+    std::copy_n(Words + in.Offset, in.Count, in.Words);
+}
+
+bool TMemoryBuffers::BlankWords(Integer Kind, Integer Index, Integer Count) const {
+    const TInUse in = InUse(Kind, Index, Count);
+    return std::all_of(in.Words, in.Words + in.Count,
+                       [](Integer v) { return static_cast<Cardinal>(v) == BlankWord; });
+}

@@ -75,6 +75,12 @@ public:
     // selected after the buffers were sized cannot reach them.
     Cardinal GetWord(Integer Kind, Integer Index) const;
     bool SetWord(Integer Kind, Integer Index, Cardinal Value);
+    // The same for the Count words from Index on, as block loops take them:
+    // GetWords gives BlankWord for each word outside the words in use,
+    // SetWords drops those, BlankWords is true when every word reads blank.
+    void GetWords(Integer Kind, Integer Index, Integer Count, Cardinal* Words) const;
+    void SetWords(Integer Kind, Integer Index, Integer Count, const Cardinal* Words);
+    bool BlankWords(Integer Kind, Integer Index, Integer Count) const;
 
     TDynamicIntArray ProgImage, ConfigImage, ProgReadBack, ConfigReadBack, BootImage, BootReadBack, Scratch;
     // The words read back after a boot block is restored.
@@ -87,8 +93,18 @@ public:
     // Start of the lowest data record in the program region; reset to
     // ProgMemPhysicalEndPcu before every load.
     Cardinal LowestPhysProgAddress = 0;
-    // As HighestPhysProgAddress for the boot region; not reset by a load.
+    // As HighestPhysProgAddress for the boot region; reset to 0 before
+    // every load.
     Cardinal HighestBootAddress = 0;
 
     TDeviceAddressWindow AddressWindow;
+
+private:
+    // The part of [Index, Index + Count) inside a buffer's words in use:
+    // its first word in the buffer, and where and how long it is in the run.
+    struct TInUse {
+        Integer* Words = nullptr;
+        Integer Offset = 0, Count = 0;
+    };
+    TInUse InUse(Integer Kind, Integer Index, Integer Count) const;
 };

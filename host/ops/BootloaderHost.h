@@ -144,7 +144,12 @@ public:
     // ------------------------------------------------------------ erase
 
     bool EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer Blocks);
+    // Erases the first boot block; from then on the boot stub is at risk
+    // until KeepBootStub has run (HostBootStub.cpp).
     bool EraseBootBlock();
+    // The boot restore of the erase: reads the device's copy of its stub
+    // (nothing is erased without it), erases the first boot block and
+    // writes the stub back; true when the block was erased and holds it.
     bool RestoreBootStub();
     void Prog_EraseClick();
     void Prog_BlankCheckClick();
@@ -153,9 +158,12 @@ public:
 
     bool CheckFirmwareFits();
     void Prog_BlockProgramClick();
+    // One attempt, which ends with the device holding a boot stub.
     bool ProgramDevice();
     void ProgramBlockWithRetry(Integer WordIndex);
-    bool ProgramBootBlockWithRetry(Integer WordIndex);
+    // A boot block from the image, or from the device's copy of its stub
+    // (bkScratch).
+    bool ProgramBootBlockWithRetry(Integer WordIndex, Integer Kind = bkBootImage);
     bool SendProgramChunk(Integer WordIndex, Integer ByteOffset, Integer Kind, Integer ByteCount);
     bool SendProgramChunkAndWait(Integer WordIndex, Integer ByteOffset, Integer Kind, Integer ByteCount);
     void Prog_RunCodeClick();
@@ -172,6 +180,14 @@ public:
     // ------------------------------------------------------------ reads
 
     bool ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Integer CountIwu);
+    // Reads CountIwu words at Address into Words; a read that gets no
+    // answer is reported as ReportUnableToRead(ReportAddress, Boxes) does.
+    bool ReadBlock(Cardinal Address, Integer CountIwu, Cardinal ReportAddress, Integer Boxes, Cardinal* Words);
+    // The words of the selected device's last read answer.
+    void AnswerWords(Integer CountIwu, Cardinal* Words) const;
+    // "Unable to read device: address" Address, framed, with Boxes boxes
+    // (ReportReadFailure); gives false.
+    bool ReportUnableToRead(Cardinal Address, Integer Boxes);
     // Reads one region (kind 0 program, 1 configuration, 8 boot) into its
     // read-back buffer and, with WriteLines, the read-back hex lines; false
     // on a read failure.
@@ -263,17 +279,9 @@ private:
     // its ActiveBytesPerIwu low bytes; returns the bytes filled (at most 512).
     Integer ChunkPayload(Integer Kind, Integer WordIndex, Byte* Payload) const;
     Cardinal RegionVirtualStart(Integer Kind) const;
-    // True when the words [First, First + Count) of a buffer are all blank
-    // (words beyond its words in use read blank).
-    bool BlankWords(Integer Kind, Integer First, Integer Count) const;
     // The program blocks that cover a buffer's words in use (the last one
     // may reach past them); no block loop goes further.
     Integer BlocksInUse(Integer Kind) const;
-    // The words [First, First + Count) of a buffer when all of them lie inside
-    // its words in use, else nullptr: then GetWord and SetWord bound each
-    // word. Block loops take the words at once this way.
-    Integer* BufferWords(Integer Kind, Integer First, Integer Count);
-    const Integer* BufferWords(Integer Kind, Integer First, Integer Count) const;
     bool SendChunk(Integer WordIndex, Integer Kind, bool Last);
     // Sends one chunk; a failure asks to retry, naming the chunk by Address
     // written with AddressFormat.
@@ -287,28 +295,47 @@ private:
     // programming was aborted.
     bool UpdateRegion(bool Boot, bool Verify);
     bool ProgramRegion(Integer Kind, Integer Blocks, bool Boot);
+    // The steps of one attempt, without the boot stub check at its end.
+    bool ProgramDeviceSteps();
+    // Programming cannot go on: the text in the pane and the status, no
+    // more attempts; gives false.
+    bool AbortProgramming(const char* Text);
     void ReportUnableToClear(Cardinal Address);
+    // ------------------------------------------------ boot stub (HostBootStub.cpp)
+
+    // The virtual address of a word of boot memory.
+    Cardinal BootBlockAddress(Integer Word) const;
     // Reads the device's copy of its boot stub into the scratch words of
     // the boot addresses it belongs at; a failed read is reported with Boxes
     // boxes and gives false.
     bool ReadBootStubCopy(Integer Boxes);
-    // The words at the start of boot memory that the boot stub takes.
-    Integer BootStubWords() const;
-    // True when programming writes the image's own data over the boot stub:
-    // "Program memory" is checked and the image holds data there. Otherwise
-    // the device keeps the stub the erase wrote back.
+    // What a program block of the stub range must hold: the image's block
+    // (bkBootImage) where "Program memory" is checked and the image has
+    // data in it, else the device's copy (bkScratch).
+    Integer StubBlockKind(Integer Block) const;
+    // True when some stub block takes the image's data: the first boot
+    // block is then erased again before boot memory is programmed.
     bool ImageReplacesBootStub() const;
-    // The boot stub cannot be kept: nothing is erased, and the user is told
-    // why in the pane, the status and a box.
-    void RefuseErase(const String& Text);
+    // The buffer a boot block is programmed from.
+    Integer BootBlockSource(Integer Block) const;
+    // The rule: after an erase of the first boot block was sent, each stub
+    // block must hold what StubBlockKind says or the device's copy; what
+    // does not is written back from the copy (erased first where needed).
+    // KnownBlank: the erase was answered, so the blocks need no reading.
+    // False, after telling the user, when the stub could not be written back.
+    bool KeepBootStub(bool KnownBlank);
+    enum TStubBlockState { sbKept, sbBlank, sbOther };
+    TStubBlockState StubBlockState(Integer Block);
     bool WriteBootBlockBack(Integer ScratchWord);
     bool TryBootBlockWrite(Integer ScratchWord, Cardinal Address);
-    // The boot block was erased and its stub could not be written back.
-    void ReportBootBlockEmpty();
+    // The pane, the status and an error box.
+    void ReportBootStubTrouble(const String& Text, const char* StatusText);
+    // The status of a failure, unless the boot block is known empty, which
+    // stays the status until a stub is back.
+    void FailureStatus(const String& Text);
     // Compares the read-back blocks [FirstBlock, EndBlock) with what the
-    // device must hold: the image, or in the first StubBlocks blocks the
-    // saved boot stub (scratch words).
-    bool CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock, Integer StubBlocks);
+    // device must hold: the image, in the stub blocks as StubBlockKind says.
+    bool CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock);
     bool VerifyRegion(bool Boot);
     void ReportMismatch(bool Boot, Integer Block, Integer Word, Integer Expected);
     // "  Verify PASSED" (and "Run Program" enabled) or "  Verify FAILED!"
@@ -335,4 +362,6 @@ private:
     bool FDiscovering = false;         // Find All or Connect runs: devices found are selected
     bool FFoundByDiscovery = false;    // the running discovery selected a device it found
     std::vector<Integer> FHeldReports; // device IDs not responding while an operation ran
+    bool FBootStubAtRisk = false;      // an erase of the first boot block was sent, not yet checked
+    bool FBootStubLost = false;        // the stub could not be written back
 };

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,6 +29,28 @@ bool TBootloaderHost::ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Int
     FView.Beep();
     DeviceFailedToRespond();
     FramedError("+ + + Unable to read target" + IntToStr(DeviceIndex) + "! + + +", false);
+    return false;
+}
+
+bool TBootloaderHost::ReadBlock(Cardinal Address, Integer CountIwu, Cardinal ReportAddress, Integer Boxes,
+                                Cardinal* Words) {
+    const TDeviceTypeRec& t = CurrentTarget;
+    if (ReadMemory(FSelected, static_cast<Integer>(Address), CountIwu, t.ConfigVirtualStartPcu,
+                   t.ConfigVirtualEndPcu)
+            .Result != crAnswered)
+        return ReportUnableToRead(ReportAddress, Boxes);
+    AnswerWords(CountIwu, Words);
+    return true;
+}
+
+void TBootloaderHost::AnswerWords(Integer CountIwu, Cardinal* Words) const {
+    // Word k of the answer lies at k x ActiveBytesPerIwu in its payload.
+    for (Integer k = 0; k < CountIwu; ++k)
+        Words[k] = InPayloadLE32(FSelected, k * CurrentTarget.ActiveBytesPerIwu);
+}
+
+bool TBootloaderHost::ReportUnableToRead(Cardinal Address, Integer Boxes) {
+    ReportReadFailure(Format("Unable to read device: address 0x%8.8X", {Address}), Boxes);
     return false;
 }
 
@@ -93,12 +116,11 @@ bool TBootloaderHost::ReadRangeToHex(Integer Kind, Cardinal Start, bool Show, Ca
     const Integer bytesPerIwu = std::max(t.BytesPerIwu, 1);
     const Integer active = t.ActiveBytesPerIwu;
     const Cardinal step = static_cast<Cardinal>(std::max(t.ProgBlockSizePcu, 1));
+    std::vector<Cardinal> words(static_cast<std::size_t>(std::max(t.ProgBlockSizeIwu, 0)));
     for (UInt64 address = Start; address < End; address += step) {
         const Cardinal a = static_cast<Cardinal>(address);
-        if (!ReadDeviceBlock(FSelectedIndex, a, t.ProgBlockSizeIwu)) {
-            ReportReadFailure(Format("Unable to read device: address 0x%8.8X", {a}), 1);
-            return false;
-        }
+        if (!ReadDeviceBlock(FSelectedIndex, a, t.ProgBlockSizeIwu)) return ReportUnableToRead(a, 1);
+        AnswerWords(t.ProgBlockSizeIwu, words.data());
         const Integer firstWord =
             static_cast<Integer>((a - regionVirtual) / static_cast<Cardinal>(pcuPerIwu));
         // The share of the region read so far.
@@ -120,14 +142,7 @@ bool TBootloaderHost::ReadRangeToHex(Integer Kind, Cardinal Start, bool Show, Ca
                 writer.WritePayloadLine(Image.ReadBackLines, payload + from, to - from + 1, phys, t);
             w += 16 / bytesPerIwu;
         }
-        Integer* words = BufferWords(readBack, firstWord, t.ProgBlockSizeIwu);
-        for (Integer k = 0; k < t.ProgBlockSizeIwu; ++k) {
-            const Cardinal word = InPayloadLE32(d, k * active);
-            if (words)
-                words[k] = static_cast<Integer>(word);
-            else
-                Image.Buffers.SetWord(readBack, firstWord + k, word);
-        }
+        Image.Buffers.SetWords(readBack, firstWord, t.ProgBlockSizeIwu, words.data());
     }
     Hourglass(false);
     FView.HideProgress();

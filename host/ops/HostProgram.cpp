@@ -57,19 +57,28 @@ void TBootloaderHost::Prog_BlockProgramClick() {
         Status("Programming operation completed", true);
         if (Checked(miOptionsRunAfter) || mode == 0) RunCode();
     } else {
-        Status("An error occurred during programming!", true);
+        FailureStatus("An error occurred during programming!");
         FView.MessageBox("An error occurred during programming!", mkError, mbOKOnly);
     }
 }
 
 bool TBootloaderHost::ProgramDevice() {
-    auto abortWith = [this](const char* Text) {
-        FView.Beep();
-        AddResultLine("");
-        Aborted = true;
-        AddResultLine(Text);
-        return false;
-    };
+    const bool done = ProgramDeviceSteps();
+    // However the attempt ended, the device keeps a reset entry: an attempt
+    // after which it holds neither its stub nor the image's is no success.
+    return KeepBootStub(false) && done;
+}
+
+bool TBootloaderHost::AbortProgramming(const char* Text) {
+    FView.Beep();
+    AddResultLine("");
+    Aborted = true;
+    AddResultLine(Text);
+    FailureStatus(Text);
+    return false;
+}
+
+bool TBootloaderHost::ProgramDeviceSteps() {
     // Whichever way the attempt ends, the progress window goes and the
     // cursor is the normal one again.
     TScopeExit tidy([this] {
@@ -80,7 +89,7 @@ bool TBootloaderHost::ProgramDevice() {
     AbortFlag = false;
     Status("Checking programmer firmware version...");
     const bool versionAnswered = GetBLVersion();
-    if (AbortFlag) return abortWith("Error -- Incompatible bootloader version in device.");
+    if (AbortFlag) return AbortProgramming("Error -- Incompatible bootloader version in device.");
     // Without the version answer the erase method and the bootloader's
     // window are unknown: this attempt ends (the next one asks again).
     if (!versionAnswered) return false;
@@ -96,9 +105,9 @@ bool TBootloaderHost::ProgramDevice() {
     }
     Status("Erasing processor memory...", true);
     Erase();
-    if (AbortFlag) return abortWith("Error -- A problem occurred when erasing device.");
+    if (AbortFlag) return AbortProgramming("Error -- A problem occurred when erasing device.");
     BlankCheck();
-    if (!Blank) return abortWith("Error -- Unable to erase device.");
+    if (!Blank) return AbortProgramming("Error -- Unable to erase device.");
 
     const bool verify = Checked(miOptionsVerifyAfter) || FView.OperatingMode() == 0;
     AddResultLine("Programming...");
@@ -107,11 +116,11 @@ bool TBootloaderHost::ProgramDevice() {
     FView.SetProgressCaption("Program memory...");
     if (!UpdateRegion(false, verify)) return false;
     // The first boot block holds the stub the erase wrote back. It is erased
-    // again only for an image whose own data is written there now; otherwise
-    // the device keeps the stub (and the boot verify expects it), so that it
-    // can always start its bootloader.
+    // again only for an image with data of its own in the stub range, whose
+    // blocks then go there with the device's copy in the others; otherwise
+    // the device keeps the stub (and the boot verify expects it).
     if (ImageReplacesBootStub() && !EraseBootBlock())
-        return abortWith("Error -- A problem occurred when erasing device.");
+        return AbortProgramming("Error -- A problem occurred when erasing device.");
     Hourglass(true);
     FView.SetProgressCaption("Boot memory...");
     if (!UpdateRegion(true, verify)) return false;
@@ -151,21 +160,16 @@ bool TBootloaderHost::ProgramRegion(Integer Kind, Integer Blocks, bool Boot) {
     Blocks = std::min(Blocks, BlocksInUse(Kind));
     for (Integer b = 0; b < Blocks; ++b) {
         const Integer w = b * blockWords;
-        const bool blank = BlankWords(Kind, w, blockWords);
+        const Integer source = Boot ? BootBlockSource(b) : Kind;
+        const bool blank = Image.Buffers.BlankWords(source, w, blockWords);
         FView.SetProgress(static_cast<Integer>(static_cast<Int64>(b) * 100 / Blocks));
         ProcessMessagesThrottled();
         if (blank) continue;
         if (Boot)
-            ProgramBootBlockWithRetry(w);
+            ProgramBootBlockWithRetry(w, source);
         else
             ProgramBlockWithRetry(w);
-        if (AbortFlag) {
-            FView.Beep();
-            AddResultLine("");
-            Aborted = true;
-            AddResultLine("Error -- A problem occurred when programming device.");
-            return false;
-        }
+        if (AbortFlag) return AbortProgramming("Error -- A problem occurred when programming device.");
     }
     return true;
 }
@@ -207,42 +211,21 @@ void TBootloaderHost::ProgramBlockWithRetry(Integer WordIndex) {
     }
 }
 
-bool TBootloaderHost::ProgramBootBlockWithRetry(Integer WordIndex) {
+bool TBootloaderHost::ProgramBootBlockWithRetry(Integer WordIndex, Integer Kind) {
     const TDeviceTypeRec& t = CurrentTarget;
     const Integer chunks = (t.ProgBlockSizeIwu + ChunkWords - 1) / ChunkWords;
     for (Integer c = 0; c < chunks && !AbortFlag; ++c) {
         const Integer offset = ChunkBytes * c;
         const Cardinal address = static_cast<Cardinal>(WordIndex) * static_cast<Cardinal>(t.BytesPerIwu) +
                                  static_cast<Cardinal>(t.BootMemVirtualStartPcu) + offset;
-        ProgramChunkWithRetry(WordIndex + ChunkWords * c, offset, bkBootImage, c == chunks - 1, address,
-                              "0x%8.8x");
+        ProgramChunkWithRetry(WordIndex + ChunkWords * c, offset, Kind, c == chunks - 1, address, "0x%8.8x");
     }
     return !AbortFlag;
-}
-
-bool TBootloaderHost::BlankWords(Integer Kind, Integer First, Integer Count) const {
-    if (const Integer* words = BufferWords(Kind, First, Count))
-        return std::all_of(words, words + Count, [](Integer v) { return static_cast<Cardinal>(v) == BlankWord; });
-    for (Integer k = 0; k < Count; ++k)
-        if (Image.Buffers.GetWord(Kind, First + k) != BlankWord) return false;
-    return true;
 }
 
 Integer TBootloaderHost::BlocksInUse(Integer Kind) const {
     const Integer blockWords = CurrentTarget.ProgBlockSizeIwu;
     return blockWords > 0 ? (Image.Buffers.WordsInUse(Kind) + blockWords - 1) / blockWords : 0;
-}
-
-const Integer* TBootloaderHost::BufferWords(Integer Kind, Integer First, Integer Count) const {
-    const TDynamicIntArray* b = Image.Buffers.Buffer(Kind);
-    if (!b || First < 0 || Count < 0 ||
-        static_cast<Int64>(First) + Count > Image.Buffers.WordsInUse(Kind))
-        return nullptr;
-    return b->data() + First;
-}
-
-Integer* TBootloaderHost::BufferWords(Integer Kind, Integer First, Integer Count) {
-    return const_cast<Integer*>(static_cast<const TBootloaderHost*>(this)->BufferWords(Kind, First, Count));
 }
 
 Cardinal TBootloaderHost::RegionVirtualStart(Integer Kind) const {
@@ -258,10 +241,10 @@ Integer TBootloaderHost::ChunkPayload(Integer Kind, Integer WordIndex, Byte* Pay
     // bytes beyond the active ones. Nothing goes past the payload.
     Integer filled = 0;
     const Integer words = ChunkBytes / active;
-    const Integer* inside = BufferWords(Kind, WordIndex, words);
+    Cardinal chunk[ChunkBytes];
+    Image.Buffers.GetWords(Kind, WordIndex, words, chunk);
     for (Integer i = 0; i < words; ++i) {
-        const Cardinal word =
-            inside ? static_cast<Cardinal>(inside[i]) : Image.Buffers.GetWord(Kind, WordIndex + i);
+        const Cardinal word = chunk[i];
         for (Integer b = 0; b < 4 && i * active + b < ChunkBytes; ++b) {
             Payload[i * active + b] = static_cast<Byte>(word >> (8 * b));
             filled = std::max(filled, i * active + b + 1);

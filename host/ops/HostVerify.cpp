@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <vector>
 
 void TBootloaderHost::Prog_VerifyClick() {
     TCommand command(*this);
@@ -69,13 +70,15 @@ bool TBootloaderHost::VerifyRegion(bool Boot) {
     Status(what, true);
     const TDeviceAddressWindow& w = Image.Buffers.AddressWindow;
     const bool show = Checked(miTestShowProgMemDuringVerify);
-    // Where the image leaves the boot stub alone the device keeps its own:
-    // the comparison takes it from the device's copy.
-    const bool stubKept = Boot && !ImageReplacesBootStub();
+    // Stub blocks where the image has no data hold the device's own stub:
+    // the comparison takes them from the device's copy, read afresh.
+    bool copyNeeded = false;
+    for (Integer b = 0; Boot && b < BootStubBlocks; ++b)
+        copyNeeded = copyNeeded || StubBlockKind(b) == bkScratch;
     // The comparison needs the words only: nothing shows or saves hex lines
     // of a verify, so none are written (the lines of a Read stay as read).
     const bool read =
-        Boot ? (!stubKept || ReadBootStubCopy(1)) &&
+        Boot ? (!copyNeeded || ReadBootStubCopy(1)) &&
                    ReadRangeToHex(bkBootImage, static_cast<Cardinal>(t.BootMemVirtualStartPcu), show,
                                   static_cast<Cardinal>(t.BootMemVirtualEndPcu), false)
              : ReadRangeToHex(bkProgImage, static_cast<Cardinal>(t.ProgMemVirtualStartPcu), show, w.AppMaxEnd,
@@ -97,7 +100,7 @@ bool TBootloaderHost::VerifyRegion(bool Boot) {
         end = first +
               static_cast<Integer>((static_cast<Int64>(w.AppMaxEnd) - w.AppStart + 1) / t.ProgBlockSizePcu);
     }
-    const bool same = CompareBlocks(Boot, first, end, stubKept ? BootStubBlocks : 0);
+    const bool same = CompareBlocks(Boot, first, end);
     (Boot ? BootVerified : ProgVerified) = same;
     if (same) {
         AddResultLine(Boot ? "   ...boot memory verified OK" : "   ...program memory verified OK");
@@ -112,24 +115,21 @@ bool TBootloaderHost::VerifyRegion(bool Boot) {
     return same;
 }
 
-bool TBootloaderHost::CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock, Integer StubBlocks) {
-    const Integer blockWords = CurrentTarget.ProgBlockSizeIwu;
+bool TBootloaderHost::CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock) {
+    const Integer blockWords = std::max(CurrentTarget.ProgBlockSizeIwu, 0);
     const Integer readBack = Boot ? bkBootReadBack : bkProgReadBack;
     EndBlock = std::min(EndBlock, BlocksInUse(readBack));
+    std::vector<Cardinal> got(static_cast<std::size_t>(blockWords)), should(got.size());
     for (Integer b = FirstBlock; b < EndBlock; ++b) {
         // The scratch words of a saved stub lie at the boot words they are for.
-        const Integer expected = b < StubBlocks ? bkScratch : Boot ? bkBootImage : bkProgImage;
+        const Integer expected = Boot && b < BootStubBlocks ? StubBlockKind(b) : Boot ? bkBootImage : bkProgImage;
         const Integer first = b * blockWords;
-        const Integer* got = BufferWords(readBack, first, blockWords);
-        const Integer* should = BufferWords(expected, first, blockWords);
-        if (got && should && std::equal(got, got + blockWords, should)) continue;
-        for (Integer k = 0; k < blockWords; ++k) {
-            const Integer word = first + k;
-            if (Image.Buffers.GetWord(readBack, word) != Image.Buffers.GetWord(expected, word)) {
-                ReportMismatch(Boot, b, word, expected);
-                return false;
-            }
-        }
+        Image.Buffers.GetWords(readBack, first, blockWords, got.data());
+        Image.Buffers.GetWords(expected, first, blockWords, should.data());
+        const auto differ = std::mismatch(got.begin(), got.end(), should.begin());
+        if (differ.first == got.end()) continue;
+        ReportMismatch(Boot, b, first + static_cast<Integer>(differ.first - got.begin()), expected);
+        return false;
     }
     return true;
 }

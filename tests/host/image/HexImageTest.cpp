@@ -155,11 +155,13 @@ TEST_F(TLoadFixture, RegionsAndAddressing) {
     EXPECT_EQ(static_cast<Cardinal>(Image.Buffers.ProgImage[0x10000 / 4]), 0xA4A3A2A1u);
 }
 
-TEST_F(TLoadFixture, TheBootImageSurvivesTheNextLoad) {
+TEST_F(TLoadFixture, TheNextLoadHoldsOnlyWhatItsFileHolds) {
     ASSERT_TRUE(Load(":020000041FC01B\n:0400100001020304E2\n" + String(Upper1D00) + Data16 + Eof));
     ASSERT_TRUE(Load(String(Upper1D00) + ":04002000AABBCCDDCE\n" + Eof));
-    EXPECT_EQ(Boot(4), 0x04030201u);
-    EXPECT_EQ(Prog(0), BlankWord); // the program image is cleared before every load
+    // Boot data of the file before would be programmed with this one.
+    EXPECT_EQ(Boot(4), BlankWord);
+    EXPECT_EQ(Image.Buffers.HighestBootAddress, 0u);
+    EXPECT_EQ(Prog(0), BlankWord);
     EXPECT_EQ(Prog(8), 0xDDCCBBAAu);
 }
 
@@ -171,7 +173,7 @@ TEST_F(TLoadFixture, ConfigurationWordsOfTheDefaultTarget) {
 }
 
 TEST_F(TLoadFixture, AnInvalidImageIsReportedAndLeavesTheImageCleared) {
-    ASSERT_TRUE(Load(String(Upper1D00) + Data16 + Eof));
+    ASSERT_TRUE(Load(":020000041FC01B\n:0400100001020304E2\n" + String(Upper1D00) + Data16 + Eof));
     Results.clear();
     Image.Buffers.ConfigImage[0] = 0;
     EXPECT_FALSE(Load(String(Upper1D00) + ":10000000000102030405060708090A0B0C0D0E0F00\n"));
@@ -181,6 +183,7 @@ TEST_F(TLoadFixture, AnInvalidImageIsReportedAndLeavesTheImageCleared) {
     EXPECT_EQ(Boxes, std::vector<String>{text});
     EXPECT_EQ(BoxKinds[0], TImageBoxKind::Warning);
     EXPECT_EQ(Prog(0), BlankWord);
+    EXPECT_EQ(Boot(4), BlankWord);
     EXPECT_EQ(static_cast<Cardinal>(Image.Buffers.ConfigImage[0]), BlankWord);
 }
 

@@ -53,6 +53,21 @@ TEST(MemoryBuffers, WordAccessIsBoundedByTheWordsInUse) {
     EXPECT_FALSE(b.SetWord(bkConfigImage, -1, 1));
     EXPECT_FALSE(b.SetWord(7, 0, 1));
     EXPECT_EQ(b.GetWord(3, 0), BlankWord);
+
+    // Runs of words that reach over either end: only the words in use are
+    // written, the rest reads blank.
+    const Cardinal in[4] = {1, 2, 3, 4};
+    b.SetWords(bkConfigImage, used - 2, 4, in);
+    b.SetWords(bkConfigImage, -1, 2, in);
+    Cardinal out[4];
+    b.GetWords(bkConfigImage, used - 2, 4, out);
+    EXPECT_EQ(std::vector<Cardinal>(out, out + 4), (std::vector<Cardinal>{1, 2, BlankWord, BlankWord}));
+    EXPECT_EQ(b.ConfigImage[static_cast<std::size_t>(used)], 0);
+    EXPECT_EQ(b.GetWord(bkConfigImage, 0), 2u);
+    EXPECT_FALSE(b.BlankWords(bkConfigImage, used - 1, 4));
+    EXPECT_TRUE(b.BlankWords(bkConfigImage, used, 4));
+    b.GetWords(3, 0, 2, out);
+    EXPECT_EQ(out[1], BlankWord);
 }
 
 TEST(MemoryBuffers, SizesOutsideTheHostsRangeAreBounded) {

@@ -275,81 +275,197 @@ TEST_F(UpgradeTest, BlocksLargerThanTheReadBackArrayStayInBounds) {
     EXPECT_TRUE(LinesInOrder({"Erasing...", "  Done!"}));
 }
 
-// Whatever the image and the options, the device is left with a boot stub
-// to start from: the one it keeps a copy of where the image has no data of
-// its own there, the image's otherwise; and the loaded image is unchanged.
-TEST_F(UpgradeTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
-    const std::vector<Cardinal> sampleStub{0x3C1A9D07, 0x375A0000, 0x03400008, 0};
+// A fresh device for each row, whose own boot stub differs from every
+// file's: a jump to the bootloader and a mark in each of the stub's two
+// program blocks (0xBFC00000 and 0xBFC00200).
+class BootStubTest : public UpgradeTest {
+protected:
+    static std::vector<Cardinal> DeviceStub() {
+        std::vector<Cardinal> stub(256, BlankWord);
+        const Cardinal jump[] = {0x3C1A9D07, 0x375A0000, 0x03400008, 0};
+        std::copy(std::begin(jump), std::end(jump), stub.begin());
+        stub[4] = 0x5EED0001;
+        stub[144] = 0x5EED0002;  // 0xBFC00240
+        stub[224] = 0x5EED0003;  // 0xBFC00380
+        return stub;
+    }
+    void ConfigureDevice(TDevSimOptions& o) override { o.BootStub = DeviceStub(); }
+    void FreshDevice() {
+        TearDown();
+        View = TRecordingView();
+        SetUp();
+        Connect();
+    }
+    void LoadSample() {
+        const String sample = String(std::getenv("QUENTA_BINARY_DIR")) + "/dist/Sample.pfw";
+        ASSERT_TRUE(
+            LoadFirmwareFile(Host->Image, sample, XxteaKeyFromString(FirmwareKeyString), Host->CurrentTarget));
+    }
+    // An application image (program flash only) and Boot words.
+    void LoadApplication(const std::map<Cardinal, Cardinal>& Boot = {}) {
+        auto words = SampleImage({});
+        for (auto it = words.begin(); it != words.end();)
+            it = it->first >= BootPhys ? words.erase(it) : std::next(it);
+        words.insert(Boot.begin(), Boot.end());
+        LoadImage(words);
+    }
+    // What the stub range must hold after an upgrade of the loaded image:
+    // the image's block where it has data, the device's own elsewhere.
+    std::vector<Cardinal> StubAfterUpgrade(bool ProgMem) const {
+        std::vector<Cardinal> expected = DeviceStub();
+        for (Integer b = 0; b < 2 && ProgMem; ++b)
+            if (!Host->Image.Buffers.BlankWords(bkBootImage, 128 * b, 128))
+                for (Integer k = 128 * b; k < 128 * (b + 1); ++k)
+                    expected[k] = Host->Image.Buffers.GetWord(bkBootImage, k);
+        return expected;
+    }
+    bool HoldsImage() const {
+        const auto flash = Sim->ReadWords(0x9D000000, 0x70000 / 4);
+        for (Integer i = 0; i < 0x70000 / 4; ++i)
+            if (flash[i] != Host->Image.Buffers.GetWord(bkProgImage, i)) return false;
+        return true;
+    }
+};
+
+// Whatever the image, the options and the failure, the device is left with
+// a reset entry it starts from: in each block of the stub range the image's
+// data where it has some, the device's own stub elsewhere; after a failure
+// the device's own stub. The verdict, the status and the boxes tell what
+// happened, and the loaded image is unchanged.
+TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
+    const String done = "Upgrade successfully completed! You can exit now.";
+    const String investigate = "Unable to program your device.  Please investigate and try again.";
+    const String unableToClear = "  Unable to clear device: block starting at address 0xBFC00000";
+    const String ask =
+        "An error occurred when programming the block at address 0xbfc00000. \r\n Would you like to retry?";
+    const String empty =
+        "The boot block of the device is empty: its boot stub could not be written back.\r\nThe device must stay "
+        "powered and connected until an erase or \"Upgrade Now\" succeeds: reset or switched off now, it cannot "
+        "start again.";
+    enum TImage { imApplication, imSampleThenApplication, imSample, imWordAt380, imWordAt200 };
+    enum TStubAfter { saPerBlock, saOwn, saEmpty };
     const struct {
         const char* Name;
-        bool Sample;        // the shipped sample, else an application image (program flash only)
-        bool ProgMem;       // "Program memory" checked
-        bool OwnStub;       // the device ends with the image's stub, else with its own
-        Cardinal Erases;    // erase requests: the erase's three, and one more for the image's stub
+        TImage Image;
+        bool ProgMem;
+        std::vector<String> Faults;
+        TStubAfter Stub;
+        bool AppWritten;
+        String Status;
+        std::vector<String> Boxes;
     } cases[] = {
-        {"application image", false, true, false, 3},
-        {"sample, Program memory unchecked", true, false, false, 3},
-        {"sample as shipped", true, true, true, 4},
+        {"application image", imApplication, true, {}, saPerBlock, true, done, {}},
+        {"the sample opened first, then an application image", imSampleThenApplication, true, {}, saPerBlock,
+         true, done, {}},
+        {"sample, Program memory unchecked", imSample, false, {}, saPerBlock, false, done, {}},
+        {"one word at 0xBFC00380", imWordAt380, true, {}, saPerBlock, true, done, {}},
+        {"one word at 0xBFC00200", imWordAt200, true, {}, saPerBlock, true, done, {}},
+        {"sample as shipped", imSample, true, {}, saPerBlock, true, done, {}},
+        {"the erase's boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:1"},
+         saOwn, false, "Error -- A problem occurred when erasing device.",
+         {unableToClear, unableToClear, investigate}},
+        {"the second boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:4"}, saOwn,
+         true, "Error -- A problem occurred when erasing device.", {unableToClear, investigate}},
+        {"the image's stub block fails after the second erase, retry declined", imSample, true,
+         {"failblock:0xBFC00000:2"}, saOwn, true, "Error -- A problem occurred when programming device.",
+         {ask, investigate}},
+        {"the stub cannot be written back", imApplication, true, {"failblock:0xBFC00000"}, saEmpty, false,
+         "The boot block is empty: keep the device powered and connected",
+         {ask, empty, unableToClear, investigate}},
     };
-    const String sample = String(std::getenv("QUENTA_BINARY_DIR")) + "/dist/Sample.pfw";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        Connect();
-        // The device's own stub, as it keeps a copy of it.
-        const std::vector<Cardinal> ownStub = Sim->ReadWords(0x9D07EC00, 256);
-        if (c.Sample) {
-            ASSERT_TRUE(LoadFirmwareFile(Host->Image, sample, XxteaKeyFromString(FirmwareKeyString),
-                                         Host->CurrentTarget));
-        } else {
-            auto words = SampleImage({});
-            for (auto it = words.begin(); it != words.end();)
-                it = it->first >= BootPhys ? words.erase(it) : std::next(it);
-            LoadImage(words);
+        FreshDevice();
+        ShortenPolledErases();
+        switch (c.Image) {
+        case imApplication: LoadApplication(); break;
+        case imSampleThenApplication: LoadSample(); LoadApplication(); break;
+        case imSample: LoadSample(); break;
+        case imWordAt380: LoadApplication({{0x1FC00380, 0xA5A50380}}); break;
+        case imWordAt200: LoadApplication({{0x1FC00200, 0xA5A50200}}); break;
         }
         View.Checked[miOptionsProgMem] = c.ProgMem;
-        // The boot flash is wiped before: what it holds afterwards was written.
-        for (Cardinal i = 0; i < 256; ++i) Sim->WriteWord(0xBFC00000 + 4 * i, 0xFFFFFFFF);
+        for (const String& f : c.Faults)
+            Sim->AddFault(f);
         const String lines = Host->Image.Lines.Text();
-        const auto prog = Host->Image.Buffers.ProgImage, boot = Host->Image.Buffers.BootImage;
+        const auto boot = Host->Image.Buffers.BootImage;
         View.Lines.clear();
         View.Boxes.clear();
-        Sim->ClearLog();
 
         Host->Prog_BlockProgramClick();
 
-        EXPECT_TRUE(View.Boxes.empty()) << View.Boxes.front().Text;
-        EXPECT_EQ(View.StatusText, "Upgrade successfully completed! You can exit now.");
-        EXPECT_TRUE(LinesInOrder({"  Verify PASSED", "Starting new firmware..."}));
-        EXPECT_EQ(View.CountLines("   ...boot memory verified OK"), c.ProgMem ? 1 : 0);
-        EXPECT_EQ(Sim->RequestCount(cmdEraseBlocks), c.Erases);
-        // The restore's two blocks, and with "Program memory" every block of
-        // the image that holds data (boot memory: its first two erase blocks).
-        auto blocksWithData = [this](Integer Kind, Integer Blocks) {
-            Cardinal n = 0;
-            for (Integer b = 0; b < Blocks; ++b)
-                for (Integer k = 0; k < 128; ++k)
-                    if (Host->Image.Buffers.GetWord(Kind, 128 * b + k) != BlankWord) {
-                        ++n;
-                        break;
-                    }
-            return n;
-        };
-        const Cardinal written =
-            2 + (c.ProgMem ? blocksWithData(bkProgImage, 0x80000 / 512) + blocksWithData(bkBootImage, 16) : 0);
-        EXPECT_EQ(Sim->RequestCount(cmdProgramLastChunk), written);
         const auto stub = Sim->ReadWords(0xBFC00000, 256);
-        if (c.OwnStub)
-            EXPECT_EQ(std::vector<Cardinal>(stub.begin(), stub.begin() + 4), sampleStub);
+        if (c.Stub == saEmpty)
+            EXPECT_EQ(stub[0], BlankWord);
         else
-            EXPECT_EQ(stub, ownStub);
-        // The application area holds the image where it was written, and is
-        // erased where it was not.
-        const auto flash = Sim->ReadWords(0x9D000000, 0x70000 / 4);
-        for (Integer i = 0; i < 0x70000 / 4; ++i)
-            ASSERT_EQ(flash[i], c.ProgMem ? Host->Image.Buffers.GetWord(bkProgImage, i) : BlankWord) << i;
+            EXPECT_EQ(stub, c.Stub == saOwn ? DeviceStub() : StubAfterUpgrade(c.ProgMem));
+        if (c.AppWritten)
+            EXPECT_TRUE(HoldsImage());
+        else
+            EXPECT_EQ(Sim->ReadWords(0x9D000000, 0x70000 / 4), std::vector<Cardinal>(0x70000 / 4, BlankWord));
+        EXPECT_EQ(View.StatusText, c.Status);
+        std::vector<String> boxes;
+        for (const auto& b : View.Boxes)
+            boxes.push_back(b.Text);
+        EXPECT_EQ(boxes, c.Boxes);
+        EXPECT_EQ(View.HasLine("  Verify PASSED"), c.Status == done);
+        EXPECT_EQ(Sim->RunCount(), c.Status == done ? 1u : 0u);
         EXPECT_EQ(Host->Image.Lines.Text(), lines);
-        EXPECT_EQ(Host->Image.Buffers.ProgImage, prog);
         EXPECT_EQ(Host->Image.Buffers.BootImage, boot);
+    }
+}
+
+// Every single request of an upgrade that touches the stub or its copy
+// (each erase of the first boot block, each write and read there, each read
+// of the copy) lost on its way or in its answer, one at a time: the device
+// still starts, and the verdict tells the truth.
+TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
+    // The requests of an upgrade without faults.
+    FreshDevice();
+    LoadSample();
+    Host->Prog_BlockProgramClick();
+    ASSERT_EQ(View.StatusText, "Upgrade successfully completed! You can exit now.");
+    auto touchesStub = [](const auto& e) {
+        const bool stub = e.Address >= 0xBFC00000 && e.Address < 0xBFC00400;
+        const bool copy = e.Address >= 0x9D07EC00 && e.Address < 0x9D07F000;
+        return (stub && (e.Command == cmdEraseBlocks || e.Command == cmdProgramLastChunk ||
+                         e.Command == cmdReadMemory)) ||
+               (copy && e.Command == cmdReadMemory);
+    };
+    std::vector<String> faults;
+    std::map<Byte, Integer> seen;
+    for (const auto& e : Sim->RequestLog()) {
+        const Integer n = ++seen[e.Command];
+        if (!touchesStub(e)) continue;
+        faults.push_back(Format("noanswer:0x%2.2X:%d", {e.Command, n}));
+        if (e.Command != cmdReadMemory) faults.push_back(Format("late:0x%2.2X:70000:%d", {e.Command, n}));
+    }
+    ASSERT_GE(faults.size(), 12u);
+    for (const String& fault : faults) {
+        SCOPED_TRACE(fault);
+        FreshDevice();
+        ShortenPolledErases();
+        LoadSample();
+        Sim->AddFault(fault);
+        View.Boxes.clear();
+        Host->Prog_BlockProgramClick();
+        const auto stub = Sim->ReadWords(0xBFC00000, 256);
+        const auto own = DeviceStub();
+        for (Integer b = 0; b < 2; ++b) {
+            const std::vector<Cardinal> got(stub.begin() + 128 * b, stub.begin() + 128 * (b + 1));
+            const std::vector<Cardinal> mine(own.begin() + 128 * b, own.begin() + 128 * (b + 1));
+            std::vector<Cardinal> image(128);
+            Host->Image.Buffers.GetWords(bkBootImage, 128 * b, 128, image.data());
+            const bool imageHasData = image != std::vector<Cardinal>(128, BlankWord);
+            EXPECT_TRUE(got == mine || (got == image && imageHasData)) << "stub block " << b;
+        }
+        if (View.StatusText == "Upgrade successfully completed! You can exit now.") {
+            EXPECT_TRUE(HoldsImage());
+            EXPECT_EQ(stub, StubAfterUpgrade(true));
+        } else {
+            EXPECT_FALSE(View.Boxes.empty());
+            EXPECT_EQ(View.StatusText.find("verified OK"), String::npos) << View.StatusText;
+        }
     }
 }
 
