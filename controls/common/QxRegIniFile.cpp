@@ -174,6 +174,7 @@ void TQxRegIniFile::EraseSection(const String& Section) {
 }
 
 void TQxRegIniFile::FlushIniFile() {
+    PrepareStore(); // the file of the current properties, even before anything was read or written
     if (FIniFile) FIniFile->UpdateFile();
 }
 

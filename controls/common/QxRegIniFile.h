@@ -85,7 +85,8 @@ public:
     void WriteBool(const String& Section, const String& Ident, bool Value);
     void WriteString(const String& Section, const String& Ident, const String& Value);
     void EraseSection(const String& Section);
-    // Writes the INI file now; nothing for the registry.
+    // Writes the INI file of the current properties now, opening it first
+    // as every other call does; nothing for the registry.
     void FlushIniFile();
 
     // The special folder of a kind with SubPath below it (made, every missing

@@ -237,7 +237,8 @@ public:
     ~TCustomMemo() override;
 
     // The text by lines. Adding a line appends it to the text widget's
-    // document without rebuilding the text.
+    // document without rebuilding the text. Changes made through Lines
+    // cannot be undone by the user.
     TStrings* Lines() const { return FLines.get(); }
     void SetLines(TStrings* Value) { FLines->Assign(Value); }
     TScrollStyle ScrollBars() const { return FScrollBars; }

@@ -66,6 +66,23 @@ bool TypesOnChar(const QString& Text) {
     return c == '\r' || c == '\t' || (c >= 0x20 && c != 0x7F);
 }
 
+// The program's changes of a memo's lines, made while it lives, cannot be
+// undone, as the edit control's non-undoable replacement; the steps the user
+// could undo before go too, since they no longer fit the text.
+class TProgramChange {
+public:
+    explicit TProgramChange(QTextDocument* Doc) : FDoc(Doc), FWasEnabled(Doc->isUndoRedoEnabled()) {
+        FDoc->setUndoRedoEnabled(false);
+    }
+    ~TProgramChange() { FDoc->setUndoRedoEnabled(FWasEnabled); }
+    TProgramChange(const TProgramChange&) = delete;
+    TProgramChange& operator=(const TProgramChange&) = delete;
+
+private:
+    QTextDocument* FDoc;
+    bool FWasEnabled;
+};
+
 // The memo's widget, telling its owner when it has taken a new size or
 // been shown: the widget then places its view again from its own idea of
 // the top line, which a memo that follows its last line corrects.
@@ -195,7 +212,13 @@ void TTextWidget::SetAlignment(Cardinal EditStyle) {
 
 void TTextWidget::SetReadOnly(bool Value) {
     if (FLine) FLine->setReadOnly(Value);
-    if (FMemo) Memo()->setReadOnly(Value);
+    if (FMemo) {
+        Memo()->setReadOnly(Value);
+        // Read-only refuses changes only: the caret still moves by the keys
+        // (Ctrl+End back to the end of a log) and selects, as in a writable
+        // memo and in a read-only line.
+        if (Value) Memo()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
 }
 
 void TTextWidget::SetMaxLength(Integer Value) {
@@ -242,14 +265,23 @@ String TTextWidget::Text() const {
 
 void TTextWidget::SetText(const String& Value, bool Notify) {
     const QString text = QString::fromStdString(Value);
-    const bool wasSetting = FSettingText;
-    FSettingText = !Notify;
-    if (FLine) FLine->setText(text);
-    if (FMemo) {
-        FFollow = true; // a new text: no place of the user's is left in it
-        Memo()->setPlainText(text);
+    if (FLine) {
+        TRestoreOnExit<bool> setting(FSettingText, !Notify);
+        FLine->setText(text);
     }
-    FSettingText = wasSetting;
+    if (FMemo) {
+        // A new text leaves no place of the user's: it is shown from its
+        // end, the caret there, and followed from then on. The change is
+        // reported once the caret is in its place.
+        FFollow = true;
+        {
+            TRestoreOnExit<bool> setting(FSettingText, true);
+            Memo()->setPlainText(text);
+            Memo()->moveCursor(QTextCursor::End);
+        }
+        PlaceView();
+        if (Notify) FOwner->TextWidgetChanged();
+    }
 }
 
 Integer TTextWidget::TextLength() const {
@@ -399,6 +431,7 @@ void TTextWidget::FlushLines() const {
         TRestoreOnExit<bool> setting(FSettingText, true); // reported as each line was added
         TRestoreOnExit<bool> own(FOwnScroll, true);       // placed below
         QTextDocument* doc = FMemo->document();
+        TProgramChange change(doc);
         if (FPendingIntoLastBlock && !doc->isEmpty()) {
             // Into the empty block after a final line break.
             QTextCursor c(doc);
@@ -479,14 +512,18 @@ void TTextWidget::PutLine(Integer Index, const String& Value) {
         FLine->setText(QString::fromStdString(Value));
         return;
     }
-    QTextCursor c(Memo()->document()->findBlockByNumber(Index));
+    QTextDocument* doc = Memo()->document();
+    TProgramChange change(doc);
+    QTextCursor c(doc->findBlockByNumber(Index));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     c.insertText(QString::fromStdString(Value));
 }
 
 void TTextWidget::InsertLine(Integer Index, const String& Value) {
     if (!FMemo) return PutLine(Index, Value);
-    QTextCursor c(Memo()->document()->findBlockByNumber(Index));
+    QTextDocument* doc = Memo()->document();
+    TProgramChange change(doc);
+    QTextCursor c(doc->findBlockByNumber(Index));
     c.insertText(QString::fromStdString(Value));
     c.insertBlock();
 }
@@ -496,6 +533,7 @@ void TTextWidget::DeleteLine(Integer Index) {
     QTextDocument* doc = Memo()->document();
     QTextBlock b = doc->findBlockByNumber(Index);
     if (!b.isValid()) return;
+    TProgramChange change(doc);
     QTextCursor c(b);
     if (b.next().isValid()) {
         c.setPosition(b.next().position(), QTextCursor::KeepAnchor);

@@ -28,6 +28,7 @@ public:
     void SetColors(TColor Back, TColor Text);
     void SetFont(TFont* Font);
     void SetAlignment(Cardinal EditStyle);
+    // Read-only refuses changes; the caret moves and selects as ever.
     void SetReadOnly(bool Value);
     void SetMaxLength(Integer Value);
     void SetPasswordChar(char Value);
@@ -41,6 +42,7 @@ public:
 
     String Text() const;
     // Notify false: the change is not reported (the text a new window starts with).
+    // A memo shows a new text from its end, with the caret there.
     void SetText(const String& Value, bool Notify = true);
     Integer TextLength() const;
     Integer SelStart() const;
@@ -58,7 +60,9 @@ public:
     void Undo();
     bool CanUndo() const;
 
-    // Lines (blocks of the document; one for a single-line edit).
+    // Lines (blocks of the document; one for a single-line edit). The
+    // program's changes of lines cannot be undone, and leave nothing of the
+    // user's to undo; what the user types after them can be.
     Integer LineCount() const;
     String Line(Integer Index) const;
     Integer LineIndex(Integer Line) const; // -1 past the last line

@@ -94,9 +94,11 @@ TEST_F(RegIniFile, EveryPropertyChangeResolvesAgainFromTheConfiguredPath) {
     EXPECT_EQ(Store->ReadString("S", "I", ""), "outside");
 }
 
-TEST_F(RegIniFile, EachWriteReplacesTheFileAndAFailedOneLeavesItWhole) {
+TEST_F(RegIniFile, EachWriteOrFlushReplacesTheFileAndAFailedOneLeavesItWhole) {
     const fs::path file = FDir / "Store.ini";
     Store->SetPath(file.string());
+    Store->FlushIniFile(); // a fresh store writes its file
+    EXPECT_TRUE(fs::exists(file));
     Store->WriteString("Main", "Name", "one");
     const ino_t first = Inode(file);
     Store->WriteBool("Main", "Flag", true);
@@ -117,6 +119,13 @@ TEST_F(RegIniFile, EachWriteReplacesTheFileAndAFailedOneLeavesItWhole) {
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(ReadFileText(file.string()), "[Main]\nName=one\nFlag=1\n\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(FDir), fs::directory_iterator()), 1); // no leftovers
+
+    // After a change of path a flush writes the new file, not the old one.
+    const ino_t before = Inode(file);
+    Store->SetPath((FDir / "Moved.ini").string());
+    Store->FlushIniFile();
+    EXPECT_EQ(Inode(file), before);
+    EXPECT_TRUE(fs::exists(FDir / "Moved.ini"));
 }
 
 TEST_F(RegIniFile, RegistryKeysRoundTripAndAClosedKeyNeverFallsBackToTheRoot) {

@@ -55,12 +55,21 @@ TEST_F(FramedMemo, LineAndColumnComeFromTheMemosOwnSelection) {
     EXPECT_EQ(Memo->Column(), 4);
     EXPECT_EQ(events.back(), "2:4");
     // A selection names the end the caret is at, also one made leftwards.
+    // A read-only memo moves its caret and selects as a writable one.
     auto at = [&] { return std::to_string(Memo->Line()) + ":" + std::to_string(Memo->Column()); };
-    Key(VK_LEFT, {ssShift});
-    Key(VK_UP, {ssShift});
-    EXPECT_EQ(Memo->SelLength(), 4);
-    EXPECT_EQ(at(), "1:3");
-    EXPECT_EQ(events.back(), "1:3");
+    for (WPARAM readOnly : {0, 1}) {
+        Memo->Perform(EM_SETREADONLY, readOnly);
+        Key(VK_HOME, {ssCtrl});
+        EXPECT_EQ(at(), "1:1") << readOnly;
+        Key(VK_END, {ssCtrl});
+        EXPECT_EQ(at(), "2:4") << readOnly;
+        Key(VK_LEFT, {ssShift});
+        Key(VK_UP, {ssShift});
+        EXPECT_EQ(Memo->SelLength(), 4) << readOnly;
+        EXPECT_EQ(at(), "1:3") << readOnly;
+        EXPECT_EQ(events.back(), "1:3") << readOnly;
+    }
+    Memo->Perform(EM_SETREADONLY, 0);
     Memo->Perform(EM_SETSEL, 1, 5);
     EXPECT_EQ(at(), "2:3");
     Memo->Perform(EM_SETSEL, 5, 1);
@@ -86,6 +95,10 @@ TEST_F(FramedMemo, LineAndColumnComeFromTheMemosOwnSelection) {
         Memo->SetLine(line);
     EXPECT_EQ(Memo->SelStart(), 3);
     EXPECT_TRUE(events.empty());
+
+    // A new text puts the caret at its end, and says so.
+    Memo->SetText("new\ntext");
+    EXPECT_EQ(events, Entries({"2:5"}));
 }
 
 TEST_F(FramedMemo, ClipboardStateAtCreationAndPerKey) {

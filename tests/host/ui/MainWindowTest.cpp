@@ -506,7 +506,9 @@ TEST_F(MainWindowTest, TheResultsPaneFollowsItsLastLineUnlessTheUserScrolledAway
     showPage(f->ResultsSheet);
     EXPECT_EQ(InkBands(Shown(f->ResultsMemo)), read) << "also after lines came while the pane was hidden";
 
+    // Read-only, as while an operation runs, the pane still goes to its end.
     f->ResultsMemo->SetFocus(); // the other page took it
+    f->ResultsMemo->Perform(EM_SETREADONLY, 1, 0);
     KeyInput(kaDown, VK_END, {ssCtrl});
     KeyInput(kaUp, VK_END, {ssCtrl});
     Idle();
@@ -787,6 +789,11 @@ TEST_F(MainWindowTest, AtTheRetryPromptCommandsThatWouldChangeTheUpgradeDoNothin
              KeyInput(kaUp, 'A', {ssCtrl});
              KeyInput(kaDown, VK_DELETE, {});
              KeyInput(kaUp, VK_DELETE, {});
+         }},
+        {"Ctrl+Z in the results pane", [&] {
+             f->ResultsMemo->SetFocus();
+             KeyInput(kaDown, 'Z', {ssCtrl});
+             KeyInput(kaUp, 'Z', {ssCtrl});
          }},
         {"the Test menu revealed", [&] {
              MouseInput(f->ResultsSheet, maDown, mbRight, {ssCtrl}, {300, 418});

@@ -188,6 +188,43 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     EXPECT_EQ(memo->Perform(EM_LINEFROMCHAR, 10), 1);
     EXPECT_EQ(memo->Perform(EM_LINELENGTH, 10), 3);
 
+    // The program's changes of lines cannot be undone; what the user types
+    // can, until the program changes the lines again.
+    memo->SetFocus();
+    Key('Z', {ssCtrl});
+    memo->Perform(EM_UNDO);
+    EXPECT_EQ(lines->Text(), "inserted\none\nTWO\n");
+    EXPECT_EQ(memo->Perform(EM_CANUNDO), 0);
+    Key(VK_END, {ssCtrl});
+    Key('X', {}, "x");
+    EXPECT_EQ(memo->Perform(EM_CANUNDO), 1);
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(lines->Text(), "inserted\none\nTWO\n");
+    Key('X', {}, "x");
+    lines->Add("three");
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(lines->Text(), "inserted\none\nTWOx\nthree\n");
+
+    // A new text shows its end with the caret there, and goes on showing it
+    // when the memo is resized, or hidden and shown again.
+    String text = "line 0";
+    for (int i = 1; i < 40; ++i)
+        text += "\nline " + std::to_string(i);
+    memo->SetText(text);
+    const LRESULT top = memo->Perform(EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(top, 30);
+    for (auto change : {+[](TMemo*) {}, +[](TMemo* M) { M->SetBounds(0, 0, 160, 100); },
+                        +[](TMemo* M) {
+                            M->Hide();
+                            Application->ProcessMessages();
+                            M->Show();
+                        }}) {
+        change(memo);
+        Application->ProcessMessages();
+        EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), top);
+        EXPECT_EQ(memo->CaretPos(), TPoint(7, 39));
+    }
+
     // A text ending in a line break has no empty last line; the next line fills it.
     memo->SetText("a\nb\n");
     EXPECT_EQ(lines->Count(), 2);
