@@ -15,6 +15,8 @@ TQxTabSheet::TQxTabSheet(TComponent* AOwner) : TCustomControl(AOwner) {
 }
 
 void TQxTabSheet::BeforeDestruction() {
+    // The page's OnHide may free the page control, which lets this page go
+    // (its Free is under way), or free the page again, which does nothing.
     if (FPageControl) FPageControl->RemovePage(this);
     TCustomControl::BeforeDestruction();
 }
@@ -47,7 +49,11 @@ void TQxTabSheet::SetParentComponent(TComponent* Value) {
 
 void TQxTabSheet::SetPageControl(TQxPageControl* Value) {
     if (Value == FPageControl) return;
-    if (FPageControl) FPageControl->RemovePage(this);
+    // The page's OnHide, as it leaves, may free the page, or the page
+    // control it was to join: the move ends there.
+    const auto joining = Value ? Value->LifeWatch() : nullptr;
+    if (FPageControl && !FLiveness.Outlives([&] { FPageControl->RemovePage(this); })) return;
+    if (joining && !*joining) return;
     SetParent(Value);
     if (Value) Value->InsertPage(this);
 }
@@ -132,19 +138,21 @@ void TQxTabSheet::Paint() {
 }
 
 bool TQxTabSheet::ShowPage(bool Value) {
-    {
-        TRestoreOnExit<bool> defer(FDeferShowEvent, true);
-        TCustomControl::SetVisible(Value);
-    }
-    if (!std::exchange(FShowEventDue, false)) return true;
-    return FLiveness.Outlives([this] { FireShowEvent(); });
+    return FLiveness.Outlives([&] { TCustomControl::SetVisible(Value); });
 }
 
 void TQxTabSheet::FireShowEvent() {
+    // Told once the walk that changed the page's showing is over (its
+    // handler may free the page control, or the page, which that walk still
+    // goes over), and only for a change not told yet: a page shown and
+    // hidden again within one walk tells nothing.
+    const bool showing = Showing();
+    if (showing == FShownTold) return;
+    FShownTold = showing;
     // The page's handlers answer to the application, not to whoever
     // happened to show or hide the page.
     try {
-        if (Showing())
+        if (showing)
             DoShow();
         else
             DoHide();
@@ -153,12 +161,14 @@ void TQxTabSheet::FireShowEvent() {
     }
 }
 
+// The handlers run from a copy: a handler that frees the page (or its page
+// control, and the page with it) frees the page's own member.
 void TQxTabSheet::DoHide() {
-    if (OnHide) OnHide(this);
+    if (TNotifyEvent handler = OnHide) handler(this);
 }
 
 void TQxTabSheet::DoShow() {
-    if (OnShow) OnShow(this);
+    if (TNotifyEvent handler = OnShow) handler(this);
 }
 
 void TQxTabSheet::Dispatch(TMessage& Message) {
@@ -172,10 +182,9 @@ void TQxTabSheet::Dispatch(TMessage& Message) {
         return;
     case CM_SHOWINGCHANGED:
         TCustomControl::Dispatch(Message);
-        if (FDeferShowEvent)
-            FShowEventDue = true;
-        else
-            FireShowEvent();
+        AfterShowingSettles([this, alive = FLiveness.Watch()] {
+            if (*alive) FireShowEvent();
+        });
         return;
     default:
         break;
@@ -262,14 +271,19 @@ void TQxPageControl::InsertPage(TQxTabSheet* Page) {
 }
 
 void TQxPageControl::RemovePage(TQxTabSheet* Page) {
-    if (Page == FActivePage) {
-        Page->ShowPage(false);
+    // The control is settled before the page is hidden: the page's OnHide
+    // may free the control, or the page, and nothing is touched after it.
+    const bool active = Page == FActivePage;
+    if (active) {
         FActivePage = nullptr;
+        // Its tab goes with it: no tab is current, as no page shows.
+        FTabIndex = -1;
     }
     if (Page == FActivePageDefault) FActivePageDefault = nullptr;
     FPages.erase(std::remove(FPages.begin(), FPages.end(), Page), FPages.end());
     Page->FPageControl = nullptr;
     if (!HasState(csDestroying)) RequestLayout();
+    if (active) Page->ShowPage(false);
 }
 
 void TQxPageControl::MovePage(TQxTabSheet* Page, Integer NewIndex) {
@@ -309,7 +323,19 @@ void TQxPageControl::RequestLayout() {
 
 void TQxPageControl::DoChanging(Integer NewIndex, bool& AllowChange) {
     if (!FLoadingPages && !Survives([&] { TQxCustomTabControl::DoChanging(NewIndex, AllowChange); })) return;
-    if (AllowChange) ChangeActivePage(PageOfTab(NewIndex));
+    if (!AllowChange) return;
+    bool changed = true;
+    if (!Survives([&] { changed = ChangeActivePage(PageOfTab(NewIndex)); })) return;
+    // The page went while it was being shown: the change is refused.
+    if (!changed) AllowChange = false;
+}
+
+Cardinal TQxPageControl::CurrentTab() const {
+    return FPageChanges * 2 + (FTabIndex >= 0 ? 1 : 0);
+}
+
+Integer TQxPageControl::TabOfChange(Integer Value) const {
+    return FActivePage ? FActivePage->TabIndex() : Value;
 }
 
 void TQxPageControl::DoChange() {
@@ -320,26 +346,46 @@ void TQxPageControl::DoPageChange() {
     if (!FLoadingPages) TQxCustomTabControl::DoPageChange();
 }
 
-void TQxPageControl::ChangeActivePage(TQxTabSheet* Page) {
-    if (Page == FActivePage) return;
+bool TQxPageControl::ChangeActivePage(TQxTabSheet* Page) {
+    if (Page == FActivePage) return true;
+    // Every step below may run handlers (the pages' OnShow and OnHide, the
+    // focus's OnEnter and OnExit) that free the control (the callers ask
+    // Survives), the page asked for, the page left or another page.
+    const auto asked = Page ? Page->FLiveness.Watch() : nullptr;
+    auto askedGone = [&] { return Page && (!*asked || Page->FPageControl != this); };
     TCustomForm* form = GetParentForm(this);
-    if (form && FActivePage && form->ActiveControl() && FActivePage->ContainsControl(form->ActiveControl()))
-        form->SetActiveControl(FActivePage);
-    TQxTabSheet* old = FActivePage;
-    // A page's OnShow or OnHide may free the page control, or the page: the
-    // change ends there.
+    if (form && FActivePage && form->ActiveControl() && FActivePage->ContainsControl(form->ActiveControl()) &&
+        !Survives([&] { form->SetActiveControl(FActivePage); }))
+        return false;
+    if (askedGone()) return false;
     bool lives = true;
     if (Page) {
         Page->BringToFront();
-        if (!Survives([&] { lives = Page->ShowPage(true); }) || !lives) return;
-        if (form && old && form->ActiveControl() == old) form->SetActiveControl(Page->CanFocus() ? static_cast<TWinControl*>(Page) : this);
+        // A page that goes while it is being shown ends the change as a
+        // refusal: the page shown before stays.
+        if (!Survives([&] { lives = Page->ShowPage(true); }) || !lives || askedGone()) return false;
+        if (form && FActivePage && form->ActiveControl() == FActivePage) {
+            TWinControl* focus = Page->CanFocus() ? static_cast<TWinControl*>(Page) : this;
+            if (!Survives([&] { form->SetActiveControl(focus); }) || askedGone()) return false;
+        }
     }
-    if (old) {
-        if (!Survives([&] { lives = old->ShowPage(false); }) || !lives) return;
-        if (FSaveResources && !HasState(csDesigning)) old->ReleaseWindow();
+    // The page left, unless a handler took it away meanwhile. One that goes
+    // while it is being left lets the change go on to the page asked for.
+    if (TQxTabSheet* old = FActivePage) {
+        if (!Survives([&] { lives = old->ShowPage(false); })) return false;
+        if (lives && FSaveResources && !HasState(csDesigning)) old->ReleaseWindow();
+        if (askedGone()) {
+            // Its OnHide took the page asked for away: the page left shows
+            // again, as after a refusal.
+            if (lives && old == FActivePage) Survives([&] { old->ShowPage(true); });
+            return false;
+        }
     }
     FActivePage = Page;
-    if (form && Page && form->ActiveControl() == Page) Page->SelectFirst();
+    ++FPageChanges;
+    if (form && Page && form->ActiveControl() == Page && !Survives([&] { Page->SelectFirst(); }))
+        return false;
+    return FActivePage == Page;
 }
 
 void TQxPageControl::SetActivePage(TQxTabSheet* Value) {
@@ -352,7 +398,9 @@ void TQxPageControl::SetActivePage(TQxTabSheet* Value) {
     if (t < 0 || (t == TabIndex() && Value != FActivePage)) {
         // No tab to select (none, or a page with a hidden tab), or its tab
         // current already: the page changes at once.
-        if (!Survives([&] { ChangeActivePage(Value); }) || !Survives([&] { DoPageChange(); })) return;
+        bool changed = true;
+        if (!Survives([&] { changed = ChangeActivePage(Value); }) || !changed) return;
+        if (!Survives([&] { DoPageChange(); })) return;
     }
     SetTabIndex(t);
 }
@@ -402,13 +450,17 @@ void TQxPageControl::ShowControl(TControl* AControl) {
 void TQxPageControl::CloseActiveTab() {
     if (!FActivePage) return;
     const Integer t = TabIndex();
+    // The neighbour before it (the next one for the first), followed by
+    // itself, as the page's OnHide may take other pages away too.
+    TQxTabSheet* next = PageOfTab(t > 0 ? t - 1 : t + 1);
+    const auto nextLives = next ? next->FLiveness.Watch() : nullptr;
     // The page's OnHide may free the control too.
     if (!Survives([&] { FActivePage->Free(); })) return;
     // The page went, and its tab with it: no tab is current until the
-    // neighbour before it (the new first one for the first) is selected
-    // through the setter, which asks OnChanging and shows its page.
+    // neighbour is selected through the setter, which asks OnChanging and
+    // shows its page.
     FTabIndex = -1;
-    SetTabIndex(t > 0 ? t - 1 : t);
+    SetTabIndex(next && *nextLives && next->FPageControl == this ? next->TabIndex() : t > 0 ? t - 1 : t);
 }
 
 void TQxPageControl::MoveActiveTab(Integer NewIndex) {
@@ -525,8 +577,10 @@ void TQxPageControl::DoAddDockClient(TControl* Client, const TRect& ARect) {
     Client->SetParent(sheet);
     freeSheet.Release();
     sheet->SetTabVisible(Client->Visible());
-    if (Client->Visible() && !Survives([&] { SetActivePage(sheet); })) return;
+    // Aligned before its page shows: the page's handlers may free the
+    // client.
     Client->SetAlign(alClient);
+    if (Client->Visible()) SetActivePage(sheet);
 }
 
 void TQxPageControl::DoRemoveDockClient(TControl* Client) {
@@ -549,7 +603,7 @@ void TQxPageControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint 
 void TQxPageControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
     const TPoint origin = ClientOrigin();
     Source->SetDockRect({origin.X, origin.Y, origin.X + Width(), origin.Y + Height()});
-    if (OnDockOver) OnDockOver(this, Source, X, Y, State, Accept);
+    if (auto handler = OnDockOver) handler(this, Source, X, Y, State, Accept);
 }
 
 TControl* TQxPageControl::DockClientAt(TPoint P) {

@@ -13,6 +13,14 @@
 // showing, no new one made visible. The focus moves with the page when it
 // was inside the old one.
 //
+// A page's OnShow and OnHide fire once the platform's walk of the change of
+// showing is over (AfterShowingSettles), for a page change as for the form
+// shown or hidden. Any handler may free the control or a page: a page that
+// goes while it is being shown ends its change as a refusal, one that goes
+// while it is being left lets the change go on, and the tab, ActivePage and
+// the page shown agree afterwards. A control whose active page leaves has no
+// current tab until another page is made active.
+//
 // While the form loads, ActivePage and TabIndex are only stored; Loaded
 // settles the current page, preferring ActivePageDefault, without events.
 //
@@ -73,9 +81,10 @@ protected:
 private:
     friend class TQxPageControl;
     // Shows or hides the page as its page control decides. OnShow or OnHide
-    // fires once the page's visibility has changed (its handler may free
-    // the page control and the page); false when the page went.
+    // fires once the platform's walk of the change is over (its handler may
+    // free the page control and the page); false when the page went.
     bool ShowPage(bool Value);
+    // OnShow or OnHide for a change of showing not told yet.
     void FireShowEvent();
     void ReleaseWindow() {
         if (HandleAllocated()) DestroyHandle();
@@ -87,8 +96,7 @@ private:
     Integer FImageIndex = -1;
     bool FTabEnabled = true;
     bool FTabVisible = true;
-    bool FDeferShowEvent = false; // ShowPage runs: OnShow or OnHide waits for its end
-    bool FShowEventDue = false;
+    bool FShownTold = false; // the showing that OnShow or OnHide told last
     TQxLiveness FLiveness;
 };
 
@@ -131,6 +139,10 @@ public:
 
 protected:
     void DoChanging(Integer NewIndex, bool& AllowChange) override;
+    // The active page, and whether a tab is current.
+    Cardinal CurrentTab() const override;
+    // The active page's tab.
+    Integer TabOfChange(Integer Value) const override;
     void DoChange() override;
     void DoPageChange() override;
     void DoPaintCardBackground(TCanvas* ACanvas, Integer ARow, const TRect& ARect, bool& Handled) override;
@@ -154,8 +166,10 @@ private:
     void InsertPage(TQxTabSheet* Page);
     void RemovePage(TQxTabSheet* Page);
     void MovePage(TQxTabSheet* Page, Integer NewIndex);
-    // Makes Page the one page shown, moving the focus with it.
-    void ChangeActivePage(TQxTabSheet* Page);
+    // Makes Page the one page shown, moving the focus with it. False when
+    // Page went (or left the control) on the way: the change did not take
+    // place, and the page shown before shows still.
+    bool ChangeActivePage(TQxTabSheet* Page);
     void CMDialogKey(TMessage& Message);
     void CMDockNotification(TMessage& Message);
     // The page a client docked here lives in, or nullptr.
@@ -170,4 +184,6 @@ private:
     // Set while Loaded settles the control: no events fire.
     bool FLoadingPages = false;
     bool FSaveResources = false;
+    // Counts the times a page became the active page.
+    Cardinal FPageChanges = 0;
 };

@@ -229,9 +229,10 @@ bool TQxTabScroller::InPressedArea(Integer X, Integer Y) const {
     return ArrowAt(X, Y) == FPressedArrow;
 }
 
+// The actions run from a copy: the step may free the control, and the
+// button with it.
 void TQxTabScroller::Action() {
-    const TNotifyEvent& handler = FPressedArrow == 0 ? OnFirstArrow : OnSecondArrow;
-    if (handler) handler(this);
+    if (TNotifyEvent handler = FPressedArrow == 0 ? OnFirstArrow : OnSecondArrow) handler(this);
 }
 
 // The repeat stops before the release's own step, which may raise.
@@ -264,7 +265,7 @@ void TQxTabControlCloseButton::Paint() {
 }
 
 void TQxTabControlCloseButton::Action() {
-    if (OnAction) OnAction(this);
+    if (TNotifyEvent handler = OnAction) handler(this);
 }
 
 TQxActiveTabCloseButton::TQxActiveTabCloseButton(TQxCustomTabControl* ATabControl) : TQxStripButton(ATabControl) {
@@ -282,7 +283,7 @@ void TQxActiveTabCloseButton::Paint() {
 }
 
 void TQxActiveTabCloseButton::Action() {
-    if (OnAction) OnAction(this);
+    if (TNotifyEvent handler = OnAction) handler(this);
 }
 
 // ================================================================ menu button

@@ -316,8 +316,28 @@ protected:
     bool CanSelectTab(Integer Index);
     // Whether tab Index may become current without asking OnChanging.
     bool TabSelectable(Integer Index) const;
-    // TabIndex := Value with the change-in-progress flag on (no veto).
-    void SetTabIndexUnchecked(Integer Value);
+    // TabIndex := Value with the change-in-progress flag on (no veto), for a
+    // tab whose OnChanging was asked before; Before is CurrentTab() from
+    // before that.
+    void SetTabIndexUnchecked(Integer Value, Cardinal Before);
+    // TabIndex := Value, as the setter does; Before is CurrentTab() from
+    // before the change was asked for. Answers the tab the change made
+    // current, -1 when it made none (refused, or no tab).
+    Integer ChangeTabIndex(Integer Value, Cardinal Before);
+    // TabIndex := Value, as the setter does; answers as ChangeTabIndex.
+    Integer SelectTab(Integer Value) { return ChangeTabIndex(Value, CurrentTab()); }
+    // Tells what stands current, compared before and after a change to tell
+    // whether OnChange and OnPageChange fire: here the current tab's index.
+    // The page control's tabs follow its pages and are numbered anew when a
+    // handler takes a page away in the middle of a change: there it tells
+    // the active page (and whether a tab is current).
+    virtual Cardinal CurrentTab() const { return static_cast<Cardinal>(FTabIndex); }
+    // The tab that a change allowed for tab Value ends on: Value here; the
+    // page control's is the tab of the page the change showed, which a
+    // handler fired by the change may have numbered anew.
+    virtual Integer TabOfChange(Integer Value) const { return Value; }
+    // A watch on the control's life (see TQxLiveness).
+    std::shared_ptr<const bool> LifeWatch() const { return FLiveness.Watch(); }
     // The change-in-progress flag: set while the control changes TabIndex
     // itself, so that the change is not vetoed.
     bool FChangeInProgress = false;

@@ -33,33 +33,40 @@ bool TQxCustomTabControl::CanSelectTab(Integer Index) {
     return allowed;
 }
 
-void TQxCustomTabControl::SetTabIndexUnchecked(Integer Value) {
+void TQxCustomTabControl::SetTabIndexUnchecked(Integer Value, Cardinal Before) {
     // Restored also when an OnChange handler raises (and left alone when one
     // frees the control).
     auto inProgress = FLiveness.RestoreOnExit(FChangeInProgress, true);
-    SetTabIndex(Value);
+    ChangeTabIndex(Value, Before);
 }
 
 void TQxCustomTabControl::SetTabIndex(Integer Value) {
+    ChangeTabIndex(Value, CurrentTab());
+}
+
+Integer TQxCustomTabControl::ChangeTabIndex(Integer Value, Cardinal Before) {
     if (HasState(csLoading) || HasState(csReading) || IsTabIndexLocked()) {
         FTabIndex = Value;
-        return;
+        return -1;
     }
     const Integer old = FTabIndex;
     const Cardinal reported = FChangesReported;
+    const bool inRange = Value >= 0 && Value < FTabs->Count();
     bool advanced = false;
     bool allowed = Value == old || FChangeInProgress;
-    if (Value < 0 || Value >= FTabs->Count()) {
+    Integer taken = -1;
+    if (!inRange) {
         // No tab: none is current, and no one is told.
         FTabIndex = -1;
         RequestRepaint();
     } else if (!allowed && !Survives([&] { allowed = CanSelectTab(Value); })) {
-        return;
+        return -1;
     } else if (allowed) {
-        FTabIndex = Value;
+        // The asked tab, or where a handler of the change moved it.
+        FTabIndex = taken = TabOfChange(Value);
         // A due layout may move the tab on (its repair of the current tab),
         // and then reports that change itself.
-        if ((FLayoutNeeded || FRepairDue) && !Survives([&] { LayoutIfNeeded(); })) return;
+        if ((FLayoutNeeded || FRepairDue) && !Survives([&] { LayoutIfNeeded(); })) return -1;
         if (!FScrollerNeeded) {
             if (FMultiLine) RotateRows();
         } else if (FTabIndex < 0) {
@@ -76,19 +83,20 @@ void TQxCustomTabControl::SetTabIndex(Integer Value) {
             if (advanced) FRegionCache->Clear();
         }
     }
-    const bool inRange = Value >= 0 && Value < FTabs->Count();
-    if (inRange && (advanced || FTabIndex != old)) {
+    const bool changed = CurrentTab() != Before;
+    if (inRange && (advanced || FTabIndex != old || changed)) {
         RequestRepaint();
         if (FScroller) FScroller->Invalidate();
-        if (FTabIndex != old && FChangesReported == reported) {
+        if (changed && FChangesReported == reported) {
             ++FChangesReported;
-            if (!Survives([&] { DoChange(); }) || !Survives([&] { DoPageChange(); })) return;
+            if (!Survives([&] { DoChange(); }) || !Survives([&] { DoPageChange(); })) return -1;
             if (HasState(csDesigning) && FPaintedOnce) NotifyDesignerModified(this);
         }
     }
     if (FShowCloseButton && FCloseButton) FCloseButton->Invalidate();
     if (FShowCloseButtonOnActiveTab && FActiveCloseButton) FActiveCloseButton->SetVisible(FTabIndex >= 0);
     if (FShowMenuButton && FMenuButton) FMenuButton->Invalidate();
+    return taken >= 0 && FTabIndex == taken ? taken : -1;
 }
 
 // ================================================================ hit test
@@ -119,14 +127,20 @@ void TQxCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     const bool designing = HasState(csDesigning);
     if (!designing && !Enabled()) return;
     if (designing && Button != mbLeft) return;
-    const Integer i = TabAtPos({X, Y});
+    Integer i = TabAtPos({X, Y});
     if (i >= 0 && FTabs->GetItem(i)->Enabled) {
         if (TabStop() && i == FTabIndex && !designing) {
             if (CanFocus() && !Survives([&] { SetFocus(); })) return;
             if (!Focused()) return;
         }
-        if (!Survives([&] { SetTabIndex(i); })) return;
-        if (FTabIndex == i && !Survives([&] { DoTabClick(); })) return;
+        Integer taken = -1;
+        if (!Survives([&] { taken = SelectTab(i); })) return;
+        // The tab asked for is current (numbered anew when a handler of the
+        // change took a page away before it).
+        if (taken >= 0) {
+            if (!Survives([&] { DoTabClick(); })) return;
+            i = taken;
+        }
     }
     FMouseDownTab = i;
 }
@@ -233,6 +247,10 @@ void TQxCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
     }
     const Integer count = FTabs->Count();
     if (count == 0) return;
+    // What is current before the search asks OnChanging (whose page change
+    // may number the tabs anew).
+    const Cardinal before = CurrentTab();
+    const Integer current = FTabIndex;
     Integer result = FTabIndex;
     bool alive = true;
     switch (Key) {
@@ -257,8 +275,8 @@ void TQxCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
     }
     default: return;
     }
-    if (alive && result != FTabIndex)
-        alive = Survives([&] { SetTabIndexUnchecked(result); }) && Survives([&] { DoTabClick(); });
+    if (alive && result != current)
+        alive = Survives([&] { SetTabIndexUnchecked(result, before); }) && Survives([&] { DoTabClick(); });
     if (!alive) Key = 0;
 }
 
@@ -282,8 +300,9 @@ void TQxCustomTabControl::CMDialogChar(TMessage& Message) {
             // The message is handled, whatever the handlers do to the control.
             Message.Result = 1;
             if (!Survives([&] { SetFocus(); }) || !Focused()) return;
-            if (!Survives([&] { SetTabIndex(i); })) return;
-            if (FTabIndex == i) DoTabClick();
+            Integer taken = -1;
+            if (!Survives([&] { taken = SelectTab(i); })) return;
+            if (taken >= 0) DoTabClick();
             return;
         }
     }

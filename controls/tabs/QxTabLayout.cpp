@@ -467,6 +467,8 @@ void TQxCustomTabControl::RepairCurrentTab() {
     if (FirstVisibleIndex() < 0 || FTabIndex < 0 || FTabIndex >= count) return;
     // The nearest tab that can be current, forward first; OnChanging is
     // asked (and the page control's page follows it).
+    const Cardinal before = CurrentTab();
+    const Integer start = FTabIndex;
     Integer found = -1;
     bool allowed = false;
     for (Integer i = FTabIndex; i < count && found < 0; ++i) {
@@ -477,7 +479,7 @@ void TQxCustomTabControl::RepairCurrentTab() {
         if (!Survives([&] { allowed = CanSelectTab(i); })) return;
         if (allowed) found = i;
     }
-    if (found >= 0 && found != FTabIndex) SetTabIndexUnchecked(found);
+    if (found >= 0 && found != start) SetTabIndexUnchecked(found, before);
 }
 
 void TQxCustomTabControl::Layout() {
@@ -751,7 +753,8 @@ void TQxCustomTabControl::ScrollTabs(bool Forward) {
     if (FFirstVisibleTab != old) FRegionCache->Clear();
     ApplyActiveCloseButtonVisibility();
     if (FScroller) FScroller->Invalidate();
-    if (OnScrolledTabs) OnScrolledTabs(this);
+    // From a copy, as the other events: the handler may free the control.
+    if (TNotifyEvent handler = OnScrolledTabs) handler(this);
 }
 
 void TQxCustomTabControl::ApplyActiveCloseButtonVisibility() {

@@ -143,6 +143,8 @@ void TComponent::DestroyComponents() {
             RemoveComponent(instance);
         else
             Remove(instance);
+        // One whose Free is under way (a handler run by it freed this
+        // owner) is let go: that Free deletes it.
         instance->Free();
     }
 }

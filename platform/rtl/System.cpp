@@ -17,6 +17,8 @@ String TObject::ClassName() const {
 }
 
 void TObject::Free() {
+    if (FFreeing) return;
+    FFreeing = true;
     BeforeDestruction();
     delete this;
 }

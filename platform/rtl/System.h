@@ -38,7 +38,18 @@ public:
     // Frees the object. Components must be freed this way (or by their
     // owner) so that they can notify others while they are still whole.
     // For a pointer that may be null use FreeAndNil.
+    //
+    // Freeing runs code of others (a page's OnHide as its page control lets
+    // it go, say), which may free the object again, or its owner or parent,
+    // which free it in turn: a Free of an object whose Free is under way
+    // does nothing, as that one deletes it. An owner or a parent that finds
+    // such an object among its own lets it go instead (Freeing).
     void Free();
+    // Whether a Free of this object is under way.
+    bool Freeing() const { return FFreeing; }
+
+private:
+    bool FFreeing = false;
 };
 
 // Frees the object and sets the pointer to null.

@@ -1,5 +1,6 @@
 #include "platform/gui/controls/Application.h"
 #include "platform/gui/controls/ActnList.h"
+#include "platform/gui/controls/Control.h"
 #include "platform/gui/controls/Screen.h"
 #include "platform/gui/controls/Timers.h"
 #include "platform/gui/controls/WindowSurface.h"
@@ -65,10 +66,12 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+    TShowingWalkBoundary boundary;
     ::ProcessMessages();
 }
 
 void TApplication::HandleMessage() {
+    TShowingWalkBoundary boundary;
     ::ProcessMessages();
     if (!FTerminated) WaitMessage(1000);
 }

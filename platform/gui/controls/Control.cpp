@@ -10,7 +10,51 @@
 
 namespace {
 TControl* gCaptureControl = nullptr;
+// The walks of a change of visibility under way, and what waits for them.
+Integer gShowingWalks = 0;
+std::vector<std::function<void()>> gAfterShowing;
+
+void RunSettled(std::function<void()>& Action) {
+    try {
+        Action();
+    } catch (const std::exception& E) {
+        HandleException(E);
+    }
+}
 } // namespace
+
+// ================================================================ showing walks
+
+void AfterShowingSettles(std::function<void()> Action) {
+    if (gShowingWalks > 0)
+        gAfterShowing.push_back(std::move(Action));
+    else
+        RunSettled(Action);
+}
+
+TShowingWalk::TShowingWalk() {
+    ++gShowingWalks;
+}
+
+TShowingWalkBoundary::TShowingWalkBoundary()
+    : FWalks(std::exchange(gShowingWalks, 0)), FHeldBack(std::exchange(gAfterShowing, {})) {}
+
+TShowingWalkBoundary::~TShowingWalkBoundary() {
+    // Inside, every walk settled as it ended: nothing is left over.
+    gShowingWalks = FWalks;
+    gAfterShowing = std::move(FHeldBack);
+}
+
+TShowingWalk::~TShowingWalk() {
+    if (--gShowingWalks > 0) return;
+    // What an action hands on while the rest wait runs in the same round.
+    while (!gAfterShowing.empty()) {
+        std::vector<std::function<void()>> due;
+        due.swap(gAfterShowing);
+        for (auto& action : due)
+            RunSettled(action);
+    }
+}
 
 // ================================================================ TSizeConstraints
 
@@ -124,6 +168,7 @@ void TControl::BeforeDestruction() {
 void TControl::SetParent(TWinControl* AParent) {
     if (FParent == AParent) return;
     if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    TShowingWalk walk;
     if (FParent) FParent->RemoveControl(this);
     if (AParent) AParent->InsertControl(this);
 }
@@ -258,6 +303,9 @@ void TControl::Resize() {
 
 void TControl::SetVisible(bool Value) {
     if (Value == FVisible) return;
+    // Declared first, so that what waits for the walk runs after everything
+    // below, which touches this control.
+    TShowingWalk walk;
     FVisible = Value;
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
     RequestAlign();

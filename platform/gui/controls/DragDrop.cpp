@@ -157,21 +157,30 @@ struct TDragManager {
 
     // The end of a dock drag: docked into Site, or, released where no site
     // took it, floated when it was docked; asked Last leaves; then OnEndDock.
+    // The handlers on the way (the site's OnDockDrop and OnDockOver, what
+    // docking or floating fires) may free the client or the site: the end
+    // goes on only with what is left.
     static void EndDock(TControl* Source, TDragDockObject* Object, TWinControl* Site, TControl* Last,
                         bool Released, TPoint P) {
+        TRestoreOnExit<TControl*> endingSource(EndingSource, Source);
+        TRestoreOnExit<TControl*> endingTarget(EndingTarget, Site ? Site : Last);
         TWinControl* docked = nullptr;
         if (Site) {
             const TPoint c = TargetPoint(Site, P);
             Site->DockDrop(Object, c.X, c.Y);
-            if (Source->HostDockSite() == Site) docked = Site;
+            if (!EndingSource) return;
+            if (EndingTarget && Source->HostDockSite() == Site) docked = Site;
         } else {
             if (auto* last = dynamic_cast<TWinControl*>(Last)) {
                 const TPoint c = TargetPoint(last, P);
                 bool ignored = false;
                 last->DockOver(Object, c.X, c.Y, dsDragLeave, ignored);
+                if (!EndingSource) return;
             }
-            if (Released && Source->HostDockSite())
+            if (Released && Source->HostDockSite()) {
                 Source->ManualFloat(Bounds(P.X, P.Y, Source->Width(), Source->Height()));
+                if (!EndingSource) return;
+            }
         }
         const TPoint sc = docked ? TargetPoint(docked, P) : TPoint{0, 0};
         Source->DoEndDock(docked, sc.X, sc.Y);
@@ -230,7 +239,7 @@ void TControl::DoStartDrag(TDragObject*& DragObject) {
 }
 
 void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
-    if (OnEndDrag) OnEndDrag(this, Target, X, Y);
+    if (auto handler = OnEndDrag) handler(this, Target, X, Y);
 }
 
 void TControl::DoStartDock(TDragDockObject*& DragObject) {
@@ -238,7 +247,7 @@ void TControl::DoStartDock(TDragDockObject*& DragObject) {
 }
 
 void TControl::DoEndDock(TObject* Target, Integer X, Integer Y) {
-    if (OnEndDock) OnEndDock(this, Target, X, Y);
+    if (auto handler = OnEndDock) handler(this, Target, X, Y);
 }
 
 // ================================================================ the manager

@@ -48,9 +48,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FBrush(std::mak
 TWinControl::~TWinControl() {
     // Normally done in BeforeDestruction while the control was whole.
     while (!FWinControls.empty())
-        FWinControls.back()->Free();
+        FreeChild(FWinControls.back());
     while (!FControls.empty())
-        FControls.back()->Free();
+        FreeChild(FControls.back());
     if (FHandle) DestroyWnd();
     if (gFocused == this) gFocused = nullptr;
     DeleteObject(AsGdiObj(FUpdateRgn));
@@ -61,9 +61,18 @@ void TWinControl::BeforeDestruction() {
     if (Parent()) RemoveFocus(true);
     if (gFocused == this) FocusWindow(nullptr);
     while (ControlCount() > 0)
-        Controls(ControlCount() - 1)->Free();
+        FreeChild(Controls(ControlCount() - 1));
     DestroyHandle();
     TControl::BeforeDestruction();
+}
+
+void TWinControl::FreeChild(TControl* Child) {
+    // A child whose Free is under way (a handler it ran freed this control)
+    // only leaves: that Free deletes it.
+    if (Child->Freeing())
+        Child->SetParent(nullptr);
+    else
+        Child->Free();
 }
 
 // ================================================================ children
@@ -368,6 +377,7 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::SetParent(TWinControl* AParent) {
     if (AParent == Parent()) return;
+    TShowingWalk walk;
     // The window belongs to the old parent's window; it is made anew.
     if (FHandle) DestroyHandle();
     TControl::SetParent(AParent);
@@ -383,6 +393,7 @@ void TWinControl::UpdateControlState() {
 }
 
 void TWinControl::UpdateShowing(bool ParentShowing) {
+    TShowingWalk walk;
     const bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
     if (show) {
         if (!FHandle) CreateHandle();
@@ -940,6 +951,7 @@ void TWinControl::Dispatch(TMessage& Message) {
         TWindowAccess::ShowSurface(this, FShowing);
         break;
     case CM_RECREATEWND: {
+        TShowingWalk walk;
         const bool wasFocused = Focused();
         FRecreating = true;
         DestroyHandle();
@@ -1005,7 +1017,8 @@ void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragS
 
 void TWinControl::DockDrop(TDragDockObject* Source, Integer X, Integer Y) {
     if (!Source->Control()->ManualDock(this)) return;
-    if (OnDockDrop) OnDockDrop(this, Source, X, Y);
+    // From a copy: the handler may free the site.
+    if (TDockDropEvent handler = OnDockDrop) handler(this, Source, X, Y);
 }
 
 bool TWinControl::DoUnDock(TWinControl* NewTarget, TControl* Client) {

@@ -291,6 +291,8 @@ private:
     friend class TCustomForm;
     friend class TWindowSurface;
     friend struct TWindowAccess;
+    // Frees a child as this control goes; one already being freed leaves.
+    void FreeChild(TControl* Child);
     void SetChildZOrder(TControl* Child, bool TopMost);
     void PaintControlsNow(TControl* First);
     bool IsControlMouseMsg(TMessage& Message);

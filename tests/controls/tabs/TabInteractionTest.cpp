@@ -1,6 +1,7 @@
 // The tab control answering the user through real mouse and key input and
 // the manual clock: selection with its veto, hot tracking and tab hints,
 // keys, accelerators, the scroller's repeat, closing, dragging tabs.
+#include "platform/gui/controls/CustomPanel.h"
 #include "platform/gui/controls/Menus.h"
 #include "tests/controls/tabs/TabTestSupport.h"
 
@@ -291,18 +292,45 @@ TEST_F(TabInteraction, AnOnCloseThatFreesTheControlEndsTheClickCleanly) {
 // OnChange, OnPageChange or OnTabClick, fired by a click on another tab (as
 // the window system sends it, to the form's window), the Right arrow, an
 // accelerator, the close of a page, and the repair of a current tab that
-// was disabled and painted; on a tab control and on a page control; and
-// OnTabOrderChange fired by dropping a dragged page's tab. The input ends
-// without touching the control again (the sanitizer build tells).
+// was disabled and painted; on a tab control and on a page control;
+// OnTabOrderChange fired by dropping a dragged page's tab; a page's OnShow
+// and OnHide fired by a change, OnHide by the close of the page, and OnShow
+// by the form's first show; OnScrolledTabs fired by the scroller; and the
+// site's OnDockDrop at the end of a dock drag, freeing the page control or
+// the client dragged. The handlers read what they captured after freeing
+// it (they run from a copy). The input ends without touching the control
+// again (the sanitizer build tells).
 TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
-    enum TTrigger { ByClick, ByArrow, ByAccelerator, ByClose, ByRepair, ByDrop };
-    enum TEvent { OnChanging, OnChange, OnPageChange, OnTabClick, OnTabOrderChange, OnShow, OnHide };
+    enum TTrigger {
+        ByClick,
+        ByArrow,
+        ByAccelerator,
+        ByClose,
+        ByRepair,
+        ByDrop,
+        ByScroll,
+        ByFormShow,
+        ByDock
+    };
+    enum TEvent {
+        OnChanging,
+        OnChange,
+        OnPageChange,
+        OnTabClick,
+        OnTabOrderChange,
+        OnShow,
+        OnHide,
+        OnScrolledTabs,
+        OnDockDrop
+    };
     struct Case {
         bool Pages;
         TTrigger Trigger;
         TEvent Event;
+        bool FreesSource = false; // the dragged client, not the control
     };
-    std::vector<Case> cases;
+    // The form's first show comes first, while the form was never shown.
+    std::vector<Case> cases{{true, ByFormShow, OnShow}};
     for (bool pages : {false, true})
         for (TEvent e : {OnChanging, OnChange, OnPageChange, OnTabClick})
             for (TTrigger by : {ByClick, ByArrow, ByAccelerator, ByClose, ByRepair}) {
@@ -313,27 +341,30 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
                 cases.push_back({pages, by, e});
             }
     cases.push_back({true, ByDrop, OnTabOrderChange});
-    // The page shown and the page hidden by a change.
+    // The page shown and the page hidden by a change; the page closed.
     for (TEvent e : {OnShow, OnHide})
         for (TTrigger by : {ByClick, ByArrow})
             cases.push_back({true, by, e});
+    cases.push_back({true, ByClose, OnHide});
+    cases.push_back({false, ByScroll, OnScrolledTabs});
+    cases.push_back({true, ByScroll, OnScrolledTabs});
+    cases.push_back({true, ByDock, OnDockDrop});
+    cases.push_back({true, ByDock, OnDockDrop, true});
 
-    // The handlers free the control through this: nothing of the handler
-    // is touched once the control went.
-    auto freeControl = [](TControl* C, bool& Freed) {
-        bool& freed = Freed;
-        C->Free();
-        freed = true;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Pages) + " " + std::to_string(c.Trigger) + " " +
-                     std::to_string(c.Event));
+                     std::to_string(c.Event) + " " + std::to_string(c.FreesSource));
         TQxCustomTabControl* t = nullptr;
+        // More tabs than fit, for the scroller.
+        const std::vector<const char*> captions =
+            c.Trigger == ByScroll ? std::vector<const char*>{"&About", "&Results", "Memory", "Tab4", "Tab5",
+                                                             "Tab6",   "Tab7",     "Tab8",   "Tab9", "Tab10"}
+                                  : std::vector<const char*>{"&About", "&Results", "Memory"};
         if (c.Pages) {
             auto* pages = new TQxPageControl(Form);
             pages->SetBounds(0, 0, 300, 100);
             pages->SetParent(Form);
-            for (const char* caption : {"&About", "&Results", "Memory"}) {
+            for (const char* caption : captions) {
                 auto* sheet = new TQxTabSheet(pages);
                 sheet->SetCaption(caption);
                 sheet->SetPageControl(pages);
@@ -341,35 +372,68 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             pages->SetActivePage(pages->Pages(0));
             pages->SetShowCloseButton(true);
             pages->SetAllowTabDragging(true);
+            pages->SetDockSite(c.Trigger == ByDock);
             t = pages;
         } else {
-            t = NewTabs({"&About", "&Results", "Memory"});
+            t = NewTabs({}, {0, 0, 300, 100});
+            for (const char* caption : captions) {
+                auto* d = new TQxTabData;
+                d->Caption = caption;
+                t->Tabs()->Add(d);
+            }
+            t->RequestLayout();
             t->SetTabIndex(0);
         }
-        Show();
-        t->SetFocus();
+        TPanel* client = nullptr;
+        if (c.Trigger == ByDock) {
+            client = new TPanel(Form);
+            client->SetBounds(10, 150, 40, 40);
+            client->SetParent(Form);
+            client->SetDragKind(dkDock);
+            client->SetDragMode(dmAutomatic);
+        }
+        if (c.Trigger != ByFormShow) {
+            Show();
+            t->SetFocus();
+        }
+        // The handler frees its victim, then reads what it captured: the
+        // handler itself must outlive the control.
         bool freed = false;
+        TControl* victim = c.FreesSource ? static_cast<TControl*>(client) : t;
+        auto frees = [&freed, victim] {
+            return [&freed, victim] {
+                victim->Free();
+                freed = true;
+            };
+        };
+        auto* pages = dynamic_cast<TQxPageControl*>(t);
         switch (c.Event) {
         case OnChanging:
-            t->OnChanging = [&, t](TObject*, Integer, bool&) { freeControl(t, freed); };
+            t->OnChanging = [f = frees()](TObject*, Integer, bool&) { f(); };
             break;
         case OnChange:
-            t->OnChange = [&, t](TObject*) { freeControl(t, freed); };
+            t->OnChange = [f = frees()](TObject*) { f(); };
             break;
         case OnPageChange:
-            t->OnPageChange = [&, t](TObject*) { freeControl(t, freed); };
+            t->OnPageChange = [f = frees()](TObject*) { f(); };
             break;
         case OnTabClick:
-            t->OnTabClick = [&, t](TObject*) { freeControl(t, freed); };
+            t->OnTabClick = [f = frees()](TObject*) { f(); };
             break;
         case OnTabOrderChange:
-            t->OnTabOrderChange = [&, t](TObject*, Integer, Integer) { freeControl(t, freed); };
+            t->OnTabOrderChange = [f = frees()](TObject*, Integer, Integer) { f(); };
             break;
         case OnShow:
-            static_cast<TQxPageControl*>(t)->Pages(1)->OnShow = [&, t](TObject*) { freeControl(t, freed); };
+            pages->Pages(c.Trigger == ByFormShow ? 0 : 1)->OnShow = [f = frees()](TObject*) { f(); };
             break;
         case OnHide:
-            static_cast<TQxPageControl*>(t)->Pages(0)->OnHide = [&, t](TObject*) { freeControl(t, freed); };
+            pages->Pages(0)->OnHide = [f = frees()](TObject*) { f(); };
+            break;
+        case OnScrolledTabs:
+            t->OnScrolledTabs = [f = frees()](TObject*) { f(); };
+            break;
+        case OnDockDrop:
+            t->OnDockDrop = [f = frees()](TObject*, TDragDockObject*, Integer, Integer) { f(); };
             break;
         }
         switch (c.Trigger) {
@@ -390,7 +454,7 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         }
         case ByRepair:
             if (c.Pages)
-                static_cast<TQxPageControl*>(t)->Pages(0)->SetTabEnabled(false);
+                pages->Pages(0)->SetTabEnabled(false);
             else {
                 t->Tabs()->GetItem(0)->Enabled = false;
                 t->RequestLayout();
@@ -404,10 +468,145 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             Mouse(Form, maMove, {90, 7}, {ssLeft});
             Mouse(Form, maUp, {90, 7});
             break;
+        case ByScroll: {
+            TQxTabScroller* s = t->Scroller();
+            ASSERT_NE(s, nullptr);
+            Click(s, {s->Width() - 3, 5});
+            break;
+        }
+        case ByFormShow:
+            Show();
+            break;
+        case ByDock:
+            Mouse(Form, maMove, {20, 160});
+            Mouse(Form, maDown, {20, 160});
+            Mouse(Form, maMove, {30, 150}, {ssLeft});
+            Mouse(Form, maMove, {150, 50}, {ssLeft});
+            Mouse(Form, maUp, {150, 50});
+            break;
         }
         Application->ProcessMessages();
         EXPECT_TRUE(freed);
-        if (!freed) t->Free();
+        if (!freed || c.FreesSource) t->Free();
+        if (!freed && client) client->Free();
+    }
+}
+
+// A page's own OnShow or OnHide may free that page, or the other page of
+// the change, in the middle of it (a click, an arrow, a close). Afterwards
+// the tab, ActivePage and the one page shown agree: a page that went while
+// it was being shown ends the change as a refusal (no change event, the
+// page before shows); a page that went while it was being left lets the
+// change go on to the page asked for.
+TEST_F(TabInteraction, APageThatGoesInTheMiddleOfAChangeLeavesTabAndPageAgreeing) {
+    enum TTrigger { ByClick, ByArrow, ByClose };
+    struct Case {
+        const char* Name;
+        bool OnShowOfResults; // else OnHide of About
+        bool FreesAbout;      // else Results
+        TTrigger Trigger;
+        const char* Active; // the page shown afterwards
+        std::vector<String> Events;
+    };
+    const std::vector<Case> cases{
+        // Results goes as it is shown: refused.
+        {"click, Results' OnShow frees Results", true, false, ByClick, "&About", {"show Results"}},
+        {"arrow, Results' OnShow frees Results", true, false, ByArrow, "&About", {"show Results"}},
+        // About goes as it is left: Results, now the first tab, is current.
+        {"click, About's OnHide frees About",
+         false,
+         true,
+         ByClick,
+         "&Results",
+         {"show Results", "hide About", "change 0 &Results", "page change", "click 0"}},
+        {"arrow, About's OnHide frees About",
+         false,
+         true,
+         ByArrow,
+         "&Results",
+         {"show Results", "hide About", "change 0 &Results", "page change", "click 0"}},
+        // The page left goes as the new one shows: the change goes on.
+        {"click, Results' OnShow frees About",
+         true,
+         true,
+         ByClick,
+         "&Results",
+         {"show Results", "hide About", "change 0 &Results", "page change", "click 0"}},
+        // The page asked for goes as the old one is left: the old one shows
+        // again.
+        {"click, About's OnHide frees Results",
+         false,
+         false,
+         ByClick,
+         "&About",
+         {"show Results", "hide About", "show About"}},
+        // The page closed frees itself once more as it is hidden.
+        {"close, About's OnHide frees About",
+         false,
+         true,
+         ByClose,
+         "&Results",
+         {"hide About", "show Results", "change 0 &Results", "page change"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* pages = new TQxPageControl(Form);
+        pages->SetBounds(0, 0, 300, 100);
+        pages->SetParent(Form);
+        for (const char* caption : {"&About", "&Results", "Memory"}) {
+            auto* sheet = new TQxTabSheet(pages);
+            sheet->SetCaption(caption);
+            sheet->SetPageControl(pages);
+        }
+        pages->SetActivePage(pages->Pages(0));
+        pages->SetShowCloseButton(true);
+        pages->OnClose = [](TObject*, bool& Allow) { Allow = true; };
+        Show();
+        pages->SetFocus();
+        TQxTabSheet* about = pages->Pages(0);
+        TQxTabSheet* results = pages->Pages(1);
+        std::vector<String> events;
+        auto name = [](TObject* S) { return static_cast<TQxTabSheet*>(S)->Caption().substr(1); };
+        for (TQxTabSheet* p : {about, results}) {
+            p->OnShow = [&, name](TObject* S) { events.push_back("show " + name(S)); };
+            p->OnHide = [&, name](TObject* S) { events.push_back("hide " + name(S)); };
+        }
+        TQxTabSheet* goes = c.FreesAbout ? about : results;
+        TNotifyEvent& handler = c.OnShowOfResults ? results->OnShow : about->OnHide;
+        bool once = true;
+        handler = [&, goes, log = handler](TObject* S) {
+            log(S);
+            if (std::exchange(once, false)) goes->Free();
+        };
+        pages->OnChange = [&](TObject*) {
+            events.push_back("change " + IntToStr(pages->TabIndex()) + " " +
+                             (pages->ActivePage() ? pages->ActivePage()->Caption() : String("none")));
+        };
+        pages->OnPageChange = [&](TObject*) { events.push_back("page change"); };
+        pages->OnTabClick = [&](TObject*) { events.push_back("click " + IntToStr(pages->TabIndex())); };
+        switch (c.Trigger) {
+        case ByClick:
+            Click(Form, {50, 7});
+            break;
+        case ByArrow:
+            Key(VK_RIGHT);
+            break;
+        case ByClose: {
+            const TControl* close = pages->CloseButton();
+            Click(Form, {close->Left() + 3, close->Top() + 3});
+            break;
+        }
+        }
+        Application->ProcessMessages();
+        EXPECT_EQ(pages->PageCount(), 2);
+        TQxTabSheet* active = pages->ActivePage();
+        EXPECT_EQ(active ? active->Caption() : String("none"), c.Active);
+        EXPECT_EQ(pages->PageOfTab(pages->TabIndex()), active);
+        for (Integer i = 0; i < pages->PageCount(); ++i)
+            EXPECT_EQ(pages->Pages(i)->Visible(), pages->Pages(i) == active) << i;
+        EXPECT_TRUE(active && active->Showing());
+        EXPECT_EQ(events, c.Events);
+        pages->Free();
     }
 }
 

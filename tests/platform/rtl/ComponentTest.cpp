@@ -1,6 +1,8 @@
 #include "platform/rtl/Classes.h"
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +94,40 @@ TEST(Component, AnOwnerFreeingItsComponentsTellsTheSiblingsThatAskedOnly) {
     }
     EXPECT_TRUE(bSawA);
     EXPECT_FALSE(anyoneSawC);
+}
+
+// Code run while a component is freed (here a free notification, as a
+// page's OnHide runs while its page control lets it go) may free it again,
+// or free its owner, which frees it in turn: the Free under way deletes it
+// once, and the owner lets it go.
+TEST(Component, AFreeUnderWayIsNotRepeatedByTheObjectItselfOrItsOwner) {
+    class TFreer : public TProbe {
+    public:
+        using TProbe::TProbe;
+        std::function<void()> OnRemoval;
+
+    protected:
+        void Notification(TComponent* AComponent, TOperation Operation) override {
+            TProbe::Notification(AComponent, Operation);
+            if (Operation == opRemove && OnRemoval) std::exchange(OnRemoval, nullptr)();
+        }
+    };
+    Log log;
+    auto* owner = new TProbe(nullptr, "Owner", log);
+    auto* child = new TProbe(owner, "Child", log);
+    auto* watcher = new TFreer(nullptr, "Watcher", log);
+    child->FreeNotification(watcher);
+    watcher->OnRemoval = [&] {
+        EXPECT_TRUE(child->Freeing());
+        child->Free(); // again: nothing
+        owner->Free(); // lets the child go
+    };
+    child->Free();
+    std::vector<String> destroys;
+    for (auto& l : log.Lines)
+        if (l.rfind("destroy", 0) == 0) destroys.push_back(l);
+    EXPECT_EQ(destroys, (std::vector<String>{"destroy Owner", "destroy Child"}));
+    watcher->Free();
 }
 
 TEST(Component, NamesAreValidatedPerOwner) {

@@ -157,6 +157,52 @@ TEST_F(Messages, ShowingFollowsEveryParentAndTheHandleComesWithIt) {
     EXPECT_THROW(orphan.Handle(), EInvalidOperation);
 }
 
+// Code of others run from a change of showing waits for the walk of the
+// change: given from inside it, it runs once the SetVisible that started
+// the walk has sent every message (so a handler that frees a control the
+// walk goes over ends no walk on freed memory); given outside any walk, at
+// once. Messages handled from inside a walk (ProcessMessages, a modal box)
+// settle their own walks.
+class TSettler : public TWinProbe {
+public:
+    using TWinProbe::TWinProbe;
+    std::function<void()> OnShowing;
+    void Dispatch(TMessage& Message) override {
+        TWinProbe::Dispatch(Message);
+        if (Message.Msg == CM_SHOWINGCHANGED) {
+            AfterShowingSettles([this] { Note(this, "settled"); });
+            if (OnShowing) OnShowing();
+        } else if (Message.Msg == WM_APP + 1)
+            Hide();
+    }
+};
+
+TEST_F(Messages, WhatWaitsForAShowingWalkRunsOnceTheWalkIsOver) {
+    auto* panel = Make<TSettler>(Form, "Panel", {0, 0, 100, 100});
+    auto* child = Make<TSettler>(panel, "Child", {0, 0, 10, 10});
+    auto* other = Make<TSettler>(Form, "Other", {0, 100, 10, 10});
+    ShowForm();
+    Log().clear();
+    panel->Hide();
+    EXPECT_EQ(Log(), Entries({"Panel:CM_VISIBLECHANGED", "Panel:CM_SHOWINGCHANGED", "Child:CM_SHOWINGCHANGED",
+                              "Panel:settled", "Child:settled"}));
+    Log().clear();
+    AfterShowingSettles([] { Log().push_back("at once"); });
+    EXPECT_EQ(Log(), Entries({"at once"}));
+    // Inside the panel's walk, messages are handled: the other control's
+    // own walk settles there, the panel's waits for its end.
+    Log().clear();
+    panel->OnShowing = [&] {
+        panel->OnShowing = nullptr;
+        PostMessage(other->Handle(), WM_APP + 1, 0, 0);
+        Application->ProcessMessages();
+    };
+    panel->Show();
+    EXPECT_EQ(Log(), Entries({"Panel:CM_VISIBLECHANGED", "Child:CM_SHOWINGCHANGED", "Panel:CM_SHOWINGCHANGED",
+                              "Other:CM_VISIBLECHANGED", "Other:CM_SHOWINGCHANGED", "Other:settled",
+                              "Child:settled", "Panel:settled"}));
+}
+
 TEST_F(Messages, ANameThatIsTheCaptionCarriesTheCaptionAlong) {
     auto* p = Make<TWinProbe>(Form, "", {0, 0, 10, 10});
     p->SetName("Button1");
