@@ -16,6 +16,10 @@ bool TControl::ManualDock(TWinControl* NewDockSite, TControl* DropControl, TAlig
                                              : String("nothing")) +
                                 "; set the target's DockSite first");
     if (NewDockSite == FHostDockSite) return true;
+    // The shows and hides that docking causes (a site's new page, the page
+    // it replaces) tell their handlers once the dock is done with the
+    // client and both sites: a handler may free any of them.
+    TShowingWalk walk;
     // The site the client leaves may keep it.
     if (FHostDockSite && !FHostDockSite->DoUnDock(NewDockSite, this)) return false;
     // A client leaving a tool window gives up the window's alignment.
@@ -33,6 +37,7 @@ bool TControl::ManualDock(TWinControl* NewDockSite, TControl* DropControl, TAlig
 }
 
 bool TControl::ManualFloat(const TRect& ScreenPos) {
+    TShowingWalk walk; // as in ManualDock
     auto* host = new TToolDockForm(Application);
     host->SetClientSize(ScreenPos.Width(), ScreenPos.Height());
     const TRect frame = host->FrameMetrics();

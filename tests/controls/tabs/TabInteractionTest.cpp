@@ -296,8 +296,9 @@ TEST_F(TabInteraction, AnOnCloseThatFreesTheControlEndsTheClickCleanly) {
 // OnTabOrderChange fired by dropping a dragged page's tab; a page's OnShow
 // and OnHide fired by a change, OnHide by the close of the page, and OnShow
 // by the form's first show; OnScrolledTabs fired by the scroller; and the
-// site's OnDockDrop at the end of a dock drag, freeing the page control or
-// the client dragged. The handlers read what they captured after freeing
+// site's OnDockDrop at the end of a dock drag, and OnHide of the page the
+// docked client's new page replaces, freeing the page control or the client
+// dragged. The handlers read what they captured after freeing
 // it (they run from a copy). The input ends without touching the control
 // again (the sanitizer build tells).
 TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
@@ -350,6 +351,9 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     cases.push_back({true, ByScroll, OnScrolledTabs});
     cases.push_back({true, ByDock, OnDockDrop});
     cases.push_back({true, ByDock, OnDockDrop, true});
+    // The page left for the docked client's new page.
+    cases.push_back({true, ByDock, OnHide});
+    cases.push_back({true, ByDock, OnHide, true});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Pages) + " " + std::to_string(c.Trigger) + " " +
@@ -397,11 +401,13 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             t->SetFocus();
         }
         // The handler frees its victim, then reads what it captured: the
-        // handler itself must outlive the control.
+        // handler itself must outlive the control. Fired again later (a page
+        // hidden, shown and hidden again), it has nothing left to free.
         bool freed = false;
         TControl* victim = c.FreesSource ? static_cast<TControl*>(client) : t;
         auto frees = [&freed, victim] {
             return [&freed, victim] {
+                if (freed) return;
                 victim->Free();
                 freed = true;
             };
