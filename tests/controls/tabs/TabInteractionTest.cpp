@@ -442,6 +442,14 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             t->OnDockDrop = [f = frees()](TObject*, TDragDockObject*, Integer, Integer) { f(); };
             break;
         }
+        // Pressed at From, moved past the drag threshold by Via, let go at To.
+        auto drag = [this](TPoint From, TPoint Via, TPoint To) {
+            Mouse(Form, maMove, From);
+            Mouse(Form, maDown, From);
+            Mouse(Form, maMove, Via, {ssLeft});
+            Mouse(Form, maMove, To, {ssLeft});
+            Mouse(Form, maUp, To);
+        };
         switch (c.Trigger) {
         case ByClick:
             Click(Form, {50, 7});
@@ -468,11 +476,7 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             PaintNow(t);
             break;
         case ByDrop:
-            Mouse(Form, maMove, {10, 7});
-            Mouse(Form, maDown, {10, 7});
-            Mouse(Form, maMove, {20, 7}, {ssLeft});
-            Mouse(Form, maMove, {90, 7}, {ssLeft});
-            Mouse(Form, maUp, {90, 7});
+            drag({10, 7}, {20, 7}, {90, 7});
             break;
         case ByScroll: {
             TQxTabScroller* s = t->Scroller();
@@ -484,11 +488,7 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             Show();
             break;
         case ByDock:
-            Mouse(Form, maMove, {20, 160});
-            Mouse(Form, maDown, {20, 160});
-            Mouse(Form, maMove, {30, 150}, {ssLeft});
-            Mouse(Form, maMove, {150, 50}, {ssLeft});
-            Mouse(Form, maUp, {150, 50});
+            drag({20, 160}, {30, 150}, {150, 50});
             break;
         }
         Application->ProcessMessages();
