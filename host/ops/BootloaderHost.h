@@ -179,6 +179,9 @@ public:
 
     // ------------------------------------------------------------ reads
 
+    // Reads CountIwu words at Address into the selected device's answer;
+    // false when no answer came.
+    bool ReadAnswered(Cardinal Address, Integer CountIwu);
     bool ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Integer CountIwu);
     // Reads CountIwu words at Address into Words; a read that gets no
     // answer is reported as ReportUnableToRead(ReportAddress, Boxes) does.

@@ -183,14 +183,13 @@ bool TBootloaderHost::TryBootBlockWrite(Integer ScratchWord, Cardinal Address) {
     // A failed chunk is logged; whether the block was written is told by
     // reading it back (an answer lost after the write still counts).
     SendChunk(ScratchWord, bkScratch, true);
+    // The words read back are kept, blank when the read failed.
+    std::vector<Cardinal> got(static_cast<std::size_t>(std::max(n, 0)), BlankWord), should(got.size());
+    const bool read = ReadBlock(Address, n, Address, 0, got.data());
     auto& readBack = Image.Buffers.BootReadBackWords;
-    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), readBack.size());
-    std::fill_n(readBack.begin(), kept, static_cast<Integer>(BlankWord));
-    std::vector<Cardinal> got(static_cast<std::size_t>(std::max(n, 0))), should(got.size());
-    if (!ReadBlock(Address, n, Address, 0, got.data())) return false;
-    std::copy_n(got.begin(), kept, readBack.begin());
+    std::copy_n(got.begin(), std::min(got.size(), readBack.size()), readBack.begin());
     Image.Buffers.GetWords(bkScratch, ScratchWord, n, should.data());
-    return got == should;
+    return read && got == should;
 }
 
 void TBootloaderHost::ReportBootStubTrouble(const String& Text, const char* StatusText) {

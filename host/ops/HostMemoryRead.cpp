@@ -20,12 +20,15 @@ const char* const UnableToReadProgram =
 
 } // namespace
 
-bool TBootloaderHost::ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Integer CountIwu) {
+bool TBootloaderHost::ReadAnswered(Cardinal Address, Integer CountIwu) {
     const TDeviceTypeRec& t = CurrentTarget;
-    if (ReadMemory(FSelected, static_cast<Integer>(Address), CountIwu, t.ConfigVirtualStartPcu,
-                   t.ConfigVirtualEndPcu)
-            .Result == crAnswered)
-        return true;
+    return ReadMemory(FSelected, static_cast<Integer>(Address), CountIwu, t.ConfigVirtualStartPcu,
+                      t.ConfigVirtualEndPcu)
+               .Result == crAnswered;
+}
+
+bool TBootloaderHost::ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Integer CountIwu) {
+    if (ReadAnswered(Address, CountIwu)) return true;
     FView.Beep();
     DeviceFailedToRespond();
     FramedError("+ + + Unable to read target" + IntToStr(DeviceIndex) + "! + + +", false);
@@ -34,11 +37,7 @@ bool TBootloaderHost::ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Int
 
 bool TBootloaderHost::ReadBlock(Cardinal Address, Integer CountIwu, Cardinal ReportAddress, Integer Boxes,
                                 Cardinal* Words) {
-    const TDeviceTypeRec& t = CurrentTarget;
-    if (ReadMemory(FSelected, static_cast<Integer>(Address), CountIwu, t.ConfigVirtualStartPcu,
-                   t.ConfigVirtualEndPcu)
-            .Result != crAnswered)
-        return ReportUnableToRead(ReportAddress, Boxes);
+    if (!ReadAnswered(Address, CountIwu)) return ReportUnableToRead(ReportAddress, Boxes);
     AnswerWords(CountIwu, Words);
     return true;
 }

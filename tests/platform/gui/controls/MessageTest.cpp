@@ -179,7 +179,7 @@ public:
 
 TEST_F(Messages, WhatWaitsForAShowingWalkRunsOnceTheWalkIsOver) {
     auto* panel = Make<TSettler>(Form, "Panel", {0, 0, 100, 100});
-    auto* child = Make<TSettler>(panel, "Child", {0, 0, 10, 10});
+    Make<TSettler>(panel, "Child", {0, 0, 10, 10});
     auto* other = Make<TSettler>(Form, "Other", {0, 100, 10, 10});
     ShowForm();
     Log().clear();
