@@ -23,6 +23,7 @@
 #include "host/image/HexImage.h"
 #include "host/link/dsProgE_L.h"
 #include "host/link/UDPagnt.h"
+#include "host/ops/BootCommands.h"
 #include "host/ops/BootloaderView.h"
 #include "host/ops/OwnVersion.h"
 #include "platform/rtl/Messages.h"
@@ -143,6 +144,8 @@ public:
 
     // ------------------------------------------------------------ erase
 
+    // True when the erase was answered, or sent to a bootloader that does
+    // not answer erases.
     bool EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer Blocks);
     // Erases the first boot block; from then on the boot stub is at risk
     // until KeepBootStub has run (HostBootStub.cpp).
@@ -262,14 +265,18 @@ private:
     // again for the devices that still have not answered.
     void ReleaseHeldReports();
 
-    void Status(const String& Text, bool RepaintNow = false) { FView.SetStatusText(Text, RepaintNow); }
+    // The status text, unless the selected device's reset entry is missing
+    // or unchecked: that warning stays the status.
+    void Status(const String& Text, bool RepaintNow = false);
+    // The status of a failure, which a later step's failure leaves standing.
+    void ErrorStatus(const String& Text, bool RepaintNow = false);
     void Rule(Integer Length, char C = '=');
     // "", rule of 88, Text, rule, "" (Spaced: an empty line before the
     // closing rule).
     void FramedError(const String& Text, bool Spaced);
     void Hourglass(bool Busy) { FView.SetHourglass(Busy); }
     bool Checked(TOpsMenuItem Item) const { return FView.MenuChecked(Item); }
-    void DeviceFailedToRespond() { Status("Bootloader device failed to respond"); }
+    void DeviceFailedToRespond() { ErrorStatus("Bootloader device failed to respond"); }
     void WireImageEvents();
     // The agent's traffic log goes to the results pane.
     void AttachAgentDisplay();
@@ -300,8 +307,10 @@ private:
     bool ProgramRegion(Integer Kind, Integer Blocks, bool Boot);
     // The steps of one attempt, without the boot stub check at its end.
     bool ProgramDeviceSteps();
-    // Programming cannot go on: the text in the pane and the status, no
-    // more attempts; gives false.
+    // EraseBlocks, telling crSent for a bootloader that does not answer.
+    TCmdResult EraseAndWait(Integer DeviceIndex, Cardinal Address, Integer Blocks);
+    // Programming cannot go on: the text in the pane (and the status,
+    // unless it already tells a failure), no more attempts; gives false.
     bool AbortProgramming(const char* Text);
     void ReportUnableToClear(Cardinal Address);
     // ------------------------------------------------ boot stub (HostBootStub.cpp)
@@ -321,21 +330,50 @@ private:
     bool ImageReplacesBootStub() const;
     // The buffer a boot block is programmed from.
     Integer BootBlockSource(Integer Block) const;
-    // The rule: after an erase of the first boot block was sent, each stub
-    // block must hold what StubBlockKind says or the device's copy; what
-    // does not is written back from the copy (erased first where needed).
-    // KnownBlank: the erase was answered, so the blocks need no reading.
-    // False, after telling the user, when the stub could not be written back.
-    bool KeepBootStub(bool KnownBlank);
-    enum TStubBlockState { sbKept, sbBlank, sbOther };
-    TStubBlockState StubBlockState(Integer Block);
-    bool WriteBootBlockBack(Integer ScratchWord);
-    bool TryBootBlockWrite(Integer ScratchWord, Cardinal Address);
+    // The rows of the first boot erase block (at least the stub rows).
+    Integer BootRowsInEraseBlock() const;
+    // What the host knows of a row of the first boot erase block since the
+    // last erase that may have reached it (HostBootStub.cpp).
+    enum TRowKnown { rkUnknown, rkBlank, rkOther, rkVerified };
+    struct TBootRow {
+        TRowKnown Known = rkVerified;
+        Integer WrittenFrom = -1; // the buffer the row was programmed from, -1: nothing
+    };
+    // What the host knows of the selected device's reset entry.
+    enum TResetEntry { reKept, reEmpty, reOther, reUnchecked };
+    // An erase of the first boot block was sent: the rows are blank when it
+    // was answered, else unknown; with NewContent what the attempt had
+    // written there is owed no more.
+    void BootBlockErased(bool Answered, bool NewContent);
+    // A chunk of boot words was sent (Programmed: answered as programmed).
+    void BootRowSent(Integer WordIndex, Integer Kind, bool Programmed);
+    // The buffer a row is written back from: what the attempt programmed
+    // there, else (stub rows) the device's copy; -1 for none.
+    Integer BootRowWanted(Integer Row) const;
+    TRowKnown ClassifyBootRow(Integer Row, const std::vector<Cardinal>& Words) const;
+    // Reads a row, tried again quietly; a failure is reported once every try failed.
+    bool ReadBootRow(Integer Row, std::vector<Cardinal>& Words);
+    void LearnBootRow(Integer Row, bool TellBlank);
+    // A read of boot memory into its read-back buffer: the rows are known
+    // from it, and a warning on the reset entry goes when it shows a stub.
+    void NoteBootRowsRead();
+    // The rule: after an erase of the first boot block was sent, the stub
+    // rows are settled on what the host knows (see HostBootStub.cpp). False,
+    // after telling the user, when the device's reset entry could not be
+    // kept or checked, or the image's rows the guard erased are not back.
+    bool KeepBootStub();
+    bool SettleBootRows();
+    bool WriteBootRowBack(Integer Row);
+    void TryBootRowWrite(Integer Row);
+    // The reset entry could not be kept or checked: the warning, the pane,
+    // the status and a box; gives false.
+    bool FailBootRows(TResetEntry Entry);
+    void SetResetEntry(TResetEntry Entry);
+    // The selected device is the one whose reset entry is missing or unchecked.
+    bool ResetWarningShown() const;
+    const char* ResetEntryStatus() const;
     // The pane, the status and an error box.
     void ReportBootStubTrouble(const String& Text, const char* StatusText);
-    // The status of a failure, unless the boot block is known empty, which
-    // stays the status until a stub is back.
-    void FailureStatus(const String& Text);
     // Compares the read-back blocks [FirstBlock, EndBlock) with what the
     // device must hold: the image, in the stub blocks as StubBlockKind says.
     bool CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock);
@@ -365,6 +403,10 @@ private:
     bool FDiscovering = false;         // Find All or Connect runs: devices found are selected
     bool FFoundByDiscovery = false;    // the running discovery selected a device it found
     std::vector<Integer> FHeldReports; // device IDs not responding while an operation ran
-    bool FBootStubAtRisk = false;      // an erase of the first boot block was sent, not yet checked
-    bool FBootStubLost = false;        // the stub could not be written back
+    bool FBootStubAtRisk = false;      // an erase of the first boot block was sent, not yet settled
+    std::vector<TBootRow> FBootRows;   // the rows of the first boot erase block
+    TResetEntry FResetEntry = reKept;  // of the device below, which stays the status while selected
+    Integer FResetEntryDeviceID = -1;
+    String FResetEntryPeerIP;
+    bool FStatusTellsFailure = false;  // the status shows what went wrong
 };

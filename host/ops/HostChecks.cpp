@@ -70,7 +70,7 @@ bool TBootloaderHost::GetBLVersion() {
         AddResultLine(text);
         FView.MessageBox(text, mkError, mbOKOnly);
         AbortFlag = true;
-        Status("Error: Incompatible firmware version. Please exit.");
+        ErrorStatus("Error: Incompatible firmware version. Please exit.");
     }
     return true;
 }

@@ -19,6 +19,11 @@ constexpr Integer ProgressStep = 5;
 } // namespace
 
 bool TBootloaderHost::EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer Blocks) {
+    const TCmdResult r = EraseAndWait(DeviceIndex, Address, Blocks);
+    return r == crAnswered || r == crSent;
+}
+
+TCmdResult TBootloaderHost::EraseAndWait(Integer DeviceIndex, Cardinal Address, Integer Blocks) {
     TBusy busy(*this);
     TdsProg* d = FSelected;
     const bool polled = BootloaderVersion >= 2;
@@ -26,14 +31,16 @@ bool TBootloaderHost::EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer
     if (!sent.Ok()) {
         FView.Beep();
         AddResultLine("+ + + Unable to send to device! + + +");
-        return false;
+        return crSendFailed;
     }
-    bool answered = true;
     if (!polled) {
         // Bootloaders before version 2 erase without answering; every later
         // wait allows for an erase still in progress.
         FAgent->SetTimeOut(OldEraseTimeOut);
-    } else {
+        return crSent;
+    }
+    bool answered = false;
+    {
         const Integer timeOut = FAgent->TimeOut();
         const bool showOps = FAgent->ShowOperations();
         FAgent->SetShowOperations(false);
@@ -69,7 +76,7 @@ bool TBootloaderHost::EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer
         FView.Beep();
         AddResultLine("+ + + Unable to erase target" + IntToStr(DeviceIndex) + "! + + +");
     }
-    return answered;
+    return answered ? crAnswered : crNoAnswer;
 }
 
 void TBootloaderHost::ReportUnableToClear(Cardinal Address) {

@@ -57,7 +57,7 @@ void TBootloaderHost::Prog_BlockProgramClick() {
         Status("Programming operation completed", true);
         if (Checked(miOptionsRunAfter) || mode == 0) RunCode();
     } else {
-        FailureStatus("An error occurred during programming!");
+        ErrorStatus("An error occurred during programming!");
         FView.MessageBox("An error occurred during programming!", mkError, mbOKOnly);
     }
 }
@@ -66,7 +66,7 @@ bool TBootloaderHost::ProgramDevice() {
     const bool done = ProgramDeviceSteps();
     // However the attempt ended, the device keeps a reset entry: an attempt
     // after which it holds neither its stub nor the image's is no success.
-    return KeepBootStub(false) && done;
+    return KeepBootStub() && done;
 }
 
 bool TBootloaderHost::AbortProgramming(const char* Text) {
@@ -74,7 +74,8 @@ bool TBootloaderHost::AbortProgramming(const char* Text) {
     AddResultLine("");
     Aborted = true;
     AddResultLine(Text);
-    FailureStatus(Text);
+    // A step that failed may have told why in the status already.
+    if (!FStatusTellsFailure) ErrorStatus(Text);
     return false;
 }
 
@@ -275,6 +276,10 @@ bool TBootloaderHost::SendChunk(Integer WordIndex, Integer Kind, bool Last) {
     const Integer count = ChunkPayload(Kind, WordIndex, payload);
     TdsProg* d = FSelected;
     const TCmdOutcome r = ProgramChunk(d, static_cast<Integer>(address), payload, count, Last);
+    // What the first boot erase block holds is unknown from now on; a row
+    // answered as programmed is what the attempt meant to put there.
+    if (r.Result != crSendFailed)
+        BootRowSent(WordIndex, Kind, Last && r.Result == crAnswered && (d->InPayload->Elements[0] & 0xFF) != 0);
     if (r.Result == crSendFailed) {
         FView.Beep();
         AddResultLine(Last ? String("+ + + Unable to send to target ") + "0" + "! + + +"
@@ -322,7 +327,7 @@ void TBootloaderHost::RunCode() {
         // is reported as done.
         AddResultLine("   Communication problem: Unable to start new code...");
         Hourglass(false);
-        Status("Communication problem: Unable to start new code...");
+        ErrorStatus("Communication problem: Unable to start new code...");
         return;
     }
     Hourglass(false);

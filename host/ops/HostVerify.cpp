@@ -109,7 +109,7 @@ bool TBootloaderHost::VerifyRegion(bool Boot) {
         FView.Beep();
         AddResultLine(Boot ? "*****  BOOT MEMORY VERIFY ERROR:  *****"
                            : "*****  PROGRAM MEMORY VERIFY ERROR:  *****");
-        Status(Boot ? "Boot memory verify ERROR" : "Program memory verify ERROR", true);
+        ErrorStatus(Boot ? "Boot memory verify ERROR" : "Program memory verify ERROR", true);
     }
     AddResultLine("");
     return same;
@@ -188,7 +188,7 @@ bool TBootloaderHost::VerifyConfigMemory() {
                              {i, static_cast<Cardinal>(t.ConfigVirtualStartPcu) +
                                      static_cast<Cardinal>(i) * static_cast<Cardinal>(t.PcuPerIwu)}));
         AddResultLine(Format("  Should be: 0x%8.8x  Read back: 0x%8.8x", {should, got}));
-        Status("Configuration memory verify ERROR", true);
+        ErrorStatus("Configuration memory verify ERROR", true);
     }
     if (ConfigVerified) {
         AddResultLine("   ...configuration memory verified OK");

@@ -296,27 +296,56 @@ protected:
         SetUp();
         Connect();
     }
-    void LoadSample() {
+    // Loads the shipped sample; gives the words its file holds.
+    std::map<Cardinal, Cardinal> LoadSample() {
         const String sample = String(std::getenv("QUENTA_BINARY_DIR")) + "/dist/Sample.pfw";
-        ASSERT_TRUE(
+        EXPECT_TRUE(
             LoadFirmwareFile(Host->Image, sample, XxteaKeyFromString(FirmwareKeyString), Host->CurrentTarget));
+        return WordsOfHex(Host->Image.Lines.Text());
     }
-    // An application image (program flash only) and Boot words.
-    void LoadApplication(const std::map<Cardinal, Cardinal>& Boot = {}) {
+    // An application image (program flash only) and Boot words; gives them.
+    std::map<Cardinal, Cardinal> LoadApplication(const std::map<Cardinal, Cardinal>& Boot = {}) {
         auto words = SampleImage({});
         for (auto it = words.begin(); it != words.end();)
             it = it->first >= BootPhys ? words.erase(it) : std::next(it);
         words.insert(Boot.begin(), Boot.end());
         LoadImage(words);
+        return words;
     }
-    // What the stub range must hold after an upgrade of the loaded image:
-    // the image's block where it has data, the device's own elsewhere.
-    std::vector<Cardinal> StubAfterUpgrade(bool ProgMem) const {
+    // The 32-bit words of Intel HEX text at their physical addresses.
+    static std::map<Cardinal, Cardinal> WordsOfHex(const String& Text) {
+        std::map<Cardinal, Cardinal> words;
+        Cardinal upper = 0;
+        std::size_t at = 0;
+        while ((at = Text.find(':', at)) != String::npos) {
+            auto byteAt = [&](std::size_t i) { return static_cast<Cardinal>(std::stoul(Text.substr(at + 1 + 2 * i, 2), nullptr, 16)); };
+            const Cardinal count = byteAt(0), offset = byteAt(1) << 8 | byteAt(2), type = byteAt(3);
+            if (type == 4) upper = (byteAt(4) << 8 | byteAt(5)) << 16;
+            for (Cardinal i = 0; type == 0 && i < count; ++i) {
+                const Cardinal a = upper + offset + i;
+                Cardinal& w = words.try_emplace(a & ~3u, BlankWord).first->second;
+                w = (w & ~(0xFFu << 8 * (a & 3))) | byteAt(4 + i) << 8 * (a & 3);
+            }
+            ++at;
+        }
+        return words;
+    }
+    // Words From..From+Count of boot flash as the image's words put them
+    // there, blank elsewhere.
+    static std::vector<Cardinal> BootWords(const std::map<Cardinal, Cardinal>& Words, Cardinal From, Cardinal Count) {
+        std::vector<Cardinal> out(Count, BlankWord);
+        for (const auto& [a, w] : Words)
+            if (a >= BootPhys + 4 * From && a < BootPhys + 4 * (From + Count)) out[(a - BootPhys) / 4 - From] = w;
+        return out;
+    }
+    // What the stub range must hold after an upgrade of an image of Words:
+    // the file's row where it has data, the device's own elsewhere.
+    static std::vector<Cardinal> StubAfterUpgrade(const std::map<Cardinal, Cardinal>& Words, bool ProgMem) {
         std::vector<Cardinal> expected = DeviceStub();
-        for (Integer b = 0; b < 2 && ProgMem; ++b)
-            if (!Host->Image.Buffers.BlankWords(bkBootImage, 128 * b, 128))
-                for (Integer k = 128 * b; k < 128 * (b + 1); ++k)
-                    expected[k] = Host->Image.Buffers.GetWord(bkBootImage, k);
+        for (Cardinal b = 0; b < 2 && ProgMem; ++b) {
+            const auto row = BootWords(Words, 128 * b, 128);
+            if (row != std::vector<Cardinal>(128, BlankWord)) std::copy(row.begin(), row.end(), expected.begin() + 128 * b);
+        }
         return expected;
     }
     bool HoldsImage() const {
@@ -330,20 +359,40 @@ protected:
 // Whatever the image, the options and the failure, the device is left with
 // a reset entry it starts from: in each block of the stub range the image's
 // data where it has some, the device's own stub elsewhere; after a failure
-// the device's own stub. The verdict, the status and the boxes tell what
-// happened, and the loaded image is unchanged.
+// the device's own stub. The guard acts only on what it read: it never
+// erases what it could not read or had verified. The verdict, the status
+// and the boxes tell what happened, and the loaded image is unchanged.
 TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
     const String done = "Upgrade successfully completed! You can exit now.";
     const String investigate = "Unable to program your device.  Please investigate and try again.";
     const String unableToClear = "  Unable to clear device: block starting at address 0xBFC00000";
+    const String erasing = "Error -- A problem occurred when erasing device.";
     const String ask =
         "An error occurred when programming the block at address 0xbfc00000. \r\n Would you like to retry?";
-    const String empty =
-        "The boot block of the device is empty: its boot stub could not be written back.\r\nThe device must stay "
-        "powered and connected until an erase or \"Upgrade Now\" succeeds: reset or switched off now, it cannot "
-        "start again.";
-    enum TImage { imApplication, imSampleThenApplication, imSample, imWordAt380, imWordAt200 };
+    const String powered = "\r\nThe device must stay powered and connected until an erase or \"Upgrade Now\" "
+                           "succeeds: reset or switched off now, it ";
+    const String empty = "The boot block of the device is empty: its boot stub could not be written back." +
+                         powered + "cannot start again.";
+    const String unchecked =
+        "The boot block of the device could not be read back, so its reset entry could not be checked." + powered +
+        "may not start again.";
+    const String uncheckedStatus = "The boot block could not be checked: keep the device powered and connected";
+    const String copyUnreadable =
+        "Nothing was erased: the device's copy of its boot stub could not be read, and an erase without it would "
+        "leave a device that cannot start again.\r\nCheck the connection to the device and try again.";
+    // An image with a reset row of its own and boot rows past the stub, in
+    // the first boot erase block.
+    const std::map<Cardinal, Cardinal> ownStub = {
+        {0x1FC00000, 0x3C1A9D07}, {0x1FC00004, 0x375A0000}, {0x1FC00008, 0x03400008}, {0x1FC0000C, 0},
+        {0x1FC00010, 0x0A5A0010}, {0x1FC00400, 0x0A5A0400}, {0x1FC00404, 0x0A5A0404}, {0x1FC00BFC, 0x0A5A0BFC}};
+    enum TImage { imApplication, imSampleThenApplication, imSample, imWordAt380, imWordAt200, imOwnStub };
     enum TStubAfter { saPerBlock, saOwn, saEmpty };
+    // Something that happens to the device once the host sets a status.
+    struct TEvent {
+        String Status;
+        std::vector<String> Faults; // added then
+        bool CorruptStub = false;   // a word of the reset row loses bits then
+    };
     const struct {
         const char* Name;
         TImage Image;
@@ -353,6 +402,9 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         bool AppWritten;
         String Status;
         std::vector<String> Boxes;
+        TEvent Event = {};
+        bool Verify = true;
+        bool Runs = true; // a run request reaches the device when the status is done
     } cases[] = {
         {"application image", imApplication, true, {}, saPerBlock, true, done, {}},
         {"the sample opened first, then an application image", imSampleThenApplication, true, {}, saPerBlock,
@@ -361,44 +413,80 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         {"one word at 0xBFC00380", imWordAt380, true, {}, saPerBlock, true, done, {}},
         {"one word at 0xBFC00200", imWordAt200, true, {}, saPerBlock, true, done, {}},
         {"sample as shipped", imSample, true, {}, saPerBlock, true, done, {}},
+        {"an image with its own reset row and rows past it", imOwnStub, true, {}, saPerBlock, true, done, {}},
         {"the erase's boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:1"},
-         saOwn, false, "Error -- A problem occurred when erasing device.",
-         {unableToClear, unableToClear, investigate}},
+         saOwn, false, erasing, {unableToClear, unableToClear, investigate}},
+        {"that, and the first read of the row lost", imOwnStub, true, {"late:0x03:70000:1", "noanswer:0x01:3"},
+         saOwn, false, erasing, {unableToClear, unableToClear, investigate}},
         {"the second boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:4"}, saOwn,
-         true, "Error -- A problem occurred when erasing device.", {unableToClear, investigate}},
+         true, erasing, {unableToClear, investigate}},
         {"the image's stub block fails after the second erase, retry declined", imSample, true,
          {"failblock:0xBFC00000:2"}, saOwn, true, "Error -- A problem occurred when programming device.",
          {ask, investigate}},
         {"the stub cannot be written back", imApplication, true, {"failblock:0xBFC00000"}, saEmpty, false,
          "The boot block is empty: keep the device powered and connected",
          {ask, empty, unableToClear, investigate}},
+        {"every read answer lost once the stub copy was read", imOwnStub, true, {"noanswer:0x01:3+"}, saOwn, false,
+         uncheckedStatus, {unchecked, unableToClear, investigate}},
+        {"every read answer lost after the boot verify", imOwnStub, true, {}, saPerBlock, true, done, {},
+         {"Boot memory verified OK", {"noanswer:0x01"}}},
+        {"the device silent after the boot verify", imOwnStub, true, {}, saPerBlock, true, done, {},
+         {"Boot memory verified OK", {"noanswer:*"}}, true, false},
+        {"verify off, every read answer lost after boot memory", imOwnStub, true, {}, saPerBlock, true,
+         uncheckedStatus, {unchecked, copyUnreadable, unableToClear, investigate},
+         {"Pausing after boot memory update...", {"noanswer:0x01"}}, false},
+        {"verify off, the reset row spoilt after boot memory", imOwnStub, true, {}, saPerBlock, true, done, {},
+         {"Pausing after boot memory update...", {}, true}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         FreshDevice();
         ShortenPolledErases();
+        std::map<Cardinal, Cardinal> words;
         switch (c.Image) {
-        case imApplication: LoadApplication(); break;
-        case imSampleThenApplication: LoadSample(); LoadApplication(); break;
-        case imSample: LoadSample(); break;
-        case imWordAt380: LoadApplication({{0x1FC00380, 0xA5A50380}}); break;
-        case imWordAt200: LoadApplication({{0x1FC00200, 0xA5A50200}}); break;
+        case imApplication: words = LoadApplication(); break;
+        case imSampleThenApplication: LoadSample(); words = LoadApplication(); break;
+        case imSample: words = LoadSample(); break;
+        case imWordAt380: words = LoadApplication({{0x1FC00380, 0xA5A50380}}); break;
+        case imWordAt200: words = LoadApplication({{0x1FC00200, 0xA5A50200}}); break;
+        case imOwnStub: words = LoadApplication(ownStub); break;
         }
         View.Checked[miOptionsProgMem] = c.ProgMem;
-        for (const String& f : c.Faults)
-            Sim->AddFault(f);
+        View.Checked[miOptionsVerifyAfter] = c.Verify;
+        for (const String& f : c.Faults) {
+            // "CMD:N+": the N-th request and every later one.
+            if (f.back() != '+') {
+                Sim->AddFault(f);
+                continue;
+            }
+            const std::size_t colon = f.rfind(':');
+            for (Integer k = std::stoi(f.substr(colon + 1)); k < 64; ++k)
+                Sim->AddFault(f.substr(0, colon + 1) + IntToStr(k));
+        }
+        View.OnStatus = [&](const String& s) {
+            if (s != c.Event.Status) return;
+            for (const String& f : c.Event.Faults)
+                Sim->AddFault(f);
+            if (c.Event.CorruptStub) Sim->WriteWord(0xBFC00010, 0);
+        };
         const String lines = Host->Image.Lines.Text();
         const auto boot = Host->Image.Buffers.BootImage;
         View.Lines.clear();
         View.Boxes.clear();
 
         Host->Prog_BlockProgramClick();
+        View.OnStatus = nullptr;
+        Sim->ClearFaults();
 
         const auto stub = Sim->ReadWords(0xBFC00000, 256);
         if (c.Stub == saEmpty)
             EXPECT_EQ(stub[0], BlankWord);
         else
-            EXPECT_EQ(stub, c.Stub == saOwn ? DeviceStub() : StubAfterUpgrade(c.ProgMem));
+            EXPECT_EQ(stub, c.Stub == saOwn ? DeviceStub() : StubAfterUpgrade(words, c.ProgMem));
+        // The rest of the first boot erase block holds the image's rows
+        // whenever they were written, and nothing else.
+        EXPECT_EQ(Sim->ReadWords(0xBFC00400, 768),
+                  c.AppWritten && c.ProgMem ? BootWords(words, 256, 768) : std::vector<Cardinal>(768, BlankWord));
         if (c.AppWritten)
             EXPECT_TRUE(HoldsImage());
         else
@@ -408,8 +496,11 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         for (const auto& b : View.Boxes)
             boxes.push_back(b.Text);
         EXPECT_EQ(boxes, c.Boxes);
-        EXPECT_EQ(View.HasLine("  Verify PASSED"), c.Status == done);
-        EXPECT_EQ(Sim->RunCount(), c.Status == done ? 1u : 0u);
+        EXPECT_EQ(View.HasLine("  Verify PASSED"), c.Status == done && c.Verify);
+        EXPECT_EQ(View.HasLine("Starting new firmware..."), c.Status == done);
+        if (c.Status == done && c.Runs) EXPECT_TRUE(Sim->WaitForRequests(cmdRunApplication, 1, 5000));
+        // A read of a stub row that succeeds when tried again is no failure.
+        EXPECT_EQ(View.HasLine("Unable to read device: address 0xBFC00000"), c.Status == uncheckedStatus);
         EXPECT_EQ(Host->Image.Lines.Text(), lines);
         EXPECT_EQ(Host->Image.Buffers.BootImage, boot);
     }
@@ -422,7 +513,7 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
 TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
     // The requests of an upgrade without faults.
     FreshDevice();
-    LoadSample();
+    const auto words = LoadSample();
     Host->Prog_BlockProgramClick();
     ASSERT_EQ(View.StatusText, "Upgrade successfully completed! You can exit now.");
     auto touchesStub = [](const auto& e) {
@@ -461,7 +552,7 @@ TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
         }
         if (View.StatusText == "Upgrade successfully completed! You can exit now.") {
             EXPECT_TRUE(HoldsImage());
-            EXPECT_EQ(stub, StubAfterUpgrade(true));
+            EXPECT_EQ(stub, StubAfterUpgrade(words, true));
         } else {
             EXPECT_FALSE(View.Boxes.empty());
             EXPECT_EQ(View.StatusText.find("verified OK"), String::npos) << View.StatusText;
