@@ -61,6 +61,7 @@ TEST_F(ChecksTest, AnIncompatibleBootloaderIsReportedWithTheWholeText) {
     EXPECT_EQ(Sim->RequestCount(cmdGetTargetInfo), 0u);
     ASSERT_EQ(View.Boxes.size(), 2u);
     EXPECT_EQ(View.Boxes[1].Text, "Unable to program your device.  Please investigate and try again.");
+    EXPECT_EQ(View.StatusText, "Error: Incompatible firmware version. Please exit.");
 }
 
 TEST_F(ChecksTest, NoAnswerToTheVersionRequest) {

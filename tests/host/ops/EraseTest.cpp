@@ -43,20 +43,50 @@ TEST_F(EraseTest, PolledEraseRestoresTheBootStubAndClearsTheApplication) {
     EXPECT_EQ(View.ProgressCaption, "Erasing firmware..");
 }
 
+// A bootloader before version 2 does not answer an erase: the boot block is
+// read before the stub goes back, and erased again where it still holds
+// something else (here the reset row an earlier image brought, which
+// differs from the device's copy), whichever erase request is lost.
 TEST_F(EraseTest, OldBootloadersAreNotAwaitedAndGetTimeToFinish) {
-    Sim->SetVersion(devsim::ParseSimVersion("1.9.0.0"));
-    ConnectAndAsk();
-    EXPECT_NEAR(static_cast<double>(Host->BootloaderVersion), 1.9, 1e-9);
-    const UInt64 slept = Clock.SleptTotal();
-    const Cardinal before = Clock.Now();
-    Host->Prog_EraseClick();
-    EXPECT_TRUE(LinesInOrder({"Erasing...", "  Done!"}));
-    EXPECT_TRUE(Sim->WaitForRequests(cmdEraseBlocks, 3, 5000));
-    // No erase was waited for; the application erase is followed by 5 s.
-    EXPECT_EQ(Clock.SleptTotal() - slept, 5000u);
-    EXPECT_LT(Clock.Now() - before, 5000u + 1000u);
-    EXPECT_EQ(Agent->TimeOut(), 10000);
-    EXPECT_TRUE(View.Progress.empty());
+    const struct {
+        const char* Fault;
+        std::vector<Cardinal> Erased; // the erase requests that reach the device
+    } cases[] = {
+        {nullptr, {0xBFC00000, 0xBFC01000, 0x9D000000}},
+        {"noanswer:0x03:1", {0xBFC00000, 0xBFC01000, 0x9D000000}},
+        {"noanswer:0x03:2", {0xBFC00000, 0x9D000000}},
+        {"noanswer:0x03:3", {0xBFC00000, 0xBFC01000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Fault ? c.Fault : "no fault");
+        TearDown();
+        View = TRecordingView();
+        SetUp();
+        Sim->SetVersion(devsim::ParseSimVersion("1.9.0.0"));
+        ConnectAndAsk();
+        EXPECT_NEAR(static_cast<double>(Host->BootloaderVersion), 1.9, 1e-9);
+        const auto copy = Sim->ReadWords(0x9D07EC00, 256);
+        Sim->WriteWord(0xBFC00000, 0x3C1A9D06); // a jump to 0x9D060000
+        Sim->WriteWord(0xBFC00010, 0x0A5A0010);
+        if (c.Fault) Sim->AddFault(c.Fault);
+        const UInt64 slept = Clock.SleptTotal();
+        const Cardinal before = Clock.Now();
+        Host->Prog_EraseClick();
+        EXPECT_TRUE(LinesInOrder({"Erasing...", "  Done!"}));
+        EXPECT_TRUE(View.Boxes.empty());
+        EXPECT_TRUE(Sim->WaitForRequests(cmdEraseBlocks, static_cast<Cardinal>(c.Erased.size()) + (c.Fault != nullptr), 5000));
+        std::vector<Cardinal> erased;
+        for (const auto& e : Sim->RequestLog())
+            if (e.Command == cmdEraseBlocks && e.Note.find("request dropped") == String::npos) erased.push_back(e.Address);
+        EXPECT_EQ(erased, c.Erased);
+        // The device starts from its own stub, never from a mix of two.
+        EXPECT_EQ(Sim->ReadWords(0xBFC00000, 256), copy);
+        // No erase was waited for; the application erase is followed by 5 s.
+        EXPECT_EQ(Clock.SleptTotal() - slept, 5000u);
+        EXPECT_LT(Clock.Now() - before, 5000u + 1000u);
+        EXPECT_EQ(Agent->TimeOut(), 10000);
+        EXPECT_TRUE(View.Progress.empty());
+    }
 }
 
 TEST_F(EraseTest, ADeviceThatStopsAnsweringDuringAPolledEraseIsRemoved) {
@@ -202,6 +232,21 @@ TEST_F(EraseTest, ABootStubThatCannotBeWrittenBackIsReportedAsAnEmptyBootBlock) 
         EXPECT_EQ(Sim->ReadWord(0xBFC00000), 0xFFFFFFFFu); // what the text says
         EXPECT_EQ(Sim->RequestCount(cmdEraseBlocks), 1u);  // nothing more erased
         EXPECT_TRUE(Host->AbortFlag);
+
+        // The warning stays the status while the device is selected, until
+        // a stub is back; the other commands still report in the pane.
+        const String warning = View.StatusText;
+        Host->Prog_GetBLVersionClick();
+        EXPECT_EQ(View.StatusText, warning);
+        EXPECT_EQ(View.Lines.back(), "");
+        Host->FindAllBtnClick();
+        ASSERT_EQ(Host->DeviceList().size(), 1u);
+        EXPECT_TRUE(View.HasLine("Bootloader Version = 3.2.1.2  "));
+        EXPECT_EQ(View.StatusText, warning);
+        Host->Prog_EraseClick();
+        EXPECT_EQ(View.Lines.back(), "  Done!");
+        EXPECT_EQ(View.StatusText, "");
+        EXPECT_NE(Sim->ReadWord(0xBFC00000), 0xFFFFFFFFu);
     }
 }
 

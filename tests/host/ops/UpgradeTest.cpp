@@ -511,33 +511,76 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
 // of the copy) lost on its way or in its answer, one at a time: the device
 // still starts, and the verdict tells the truth.
 TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
+    const String done = "Upgrade successfully completed! You can exit now.";
+    const String investigate = "Unable to program your device.  Please investigate and try again.";
+    const String unableToClear = "  Unable to clear device: block starting at address 0xBFC00000";
+    const String erasing = "Error -- A problem occurred when erasing device.";
+    const String copyUnreadable =
+        "Nothing was erased: the device's copy of its boot stub could not be read, and an erase without it would "
+        "leave a device that cannot start again.\r\nCheck the connection to the device and try again.";
     // The requests of an upgrade without faults.
     FreshDevice();
     const auto words = LoadSample();
     Host->Prog_BlockProgramClick();
-    ASSERT_EQ(View.StatusText, "Upgrade successfully completed! You can exit now.");
-    auto touchesStub = [](const auto& e) {
-        const bool stub = e.Address >= 0xBFC00000 && e.Address < 0xBFC00400;
-        const bool copy = e.Address >= 0x9D07EC00 && e.Address < 0x9D07F000;
-        return (stub && (e.Command == cmdEraseBlocks || e.Command == cmdProgramLastChunk ||
-                         e.Command == cmdReadMemory)) ||
-               (copy && e.Command == cmdReadMemory);
+    ASSERT_EQ(View.StatusText, done);
+    struct TRow {
+        String Fault, Status;
+        std::vector<String> Boxes;
     };
-    std::vector<String> faults;
+    // What losing a request, or its answer, must end with: by the request
+    // and how often the same request was sent before.
+    std::vector<TRow> rows;
     std::map<Byte, Integer> seen;
+    std::map<std::pair<Byte, Cardinal>, Integer> repeats;
     for (const auto& e : Sim->RequestLog()) {
         const Integer n = ++seen[e.Command];
-        if (!touchesStub(e)) continue;
-        faults.push_back(Format("noanswer:0x%2.2X:%d", {e.Command, n}));
-        if (e.Command != cmdReadMemory) faults.push_back(Format("late:0x%2.2X:70000:%d", {e.Command, n}));
+        const bool stub = e.Address >= 0xBFC00000 && e.Address < 0xBFC00400;
+        const bool copy = e.Address >= 0x9D07EC00 && e.Address < 0x9D07F000;
+        if (!(stub || (copy && e.Command == cmdReadMemory))) continue;
+        const bool again = ++repeats[{e.Command, e.Address}] > 1;
+        // A boot address, as a failed read names it.
+        const String named = Format("Unable to read device: address 0x%8.8X",
+                                    {copy ? e.Address - 0x9D07EC00 + 0xBFC00000 : e.Address});
+        const String lost = Format("noanswer:0x%2.2X:%d", {e.Command, n});
+        const String late = Format("late:0x%2.2X:70000:%d", {e.Command, n});
+        switch (e.Command) {
+        case cmdReadMemory:
+            // The erase's copy stops it; the restore's read-backs are tried
+            // again quietly; the verify's reads fail that attempt only.
+            if (copy && !again)
+                rows.push_back({lost, "Nothing was erased: the boot stub could not be kept",
+                                {copyUnreadable, unableToClear, investigate}});
+            else
+                rows.push_back({lost, done, stub && !again ? std::vector<String>{} : std::vector<String>{named}});
+            break;
+        case cmdEraseBlocks: {
+            const std::vector<String> boxes =
+                again ? std::vector<String>{unableToClear, investigate}
+                      : std::vector<String>{unableToClear, unableToClear, investigate};
+            rows.push_back({lost, erasing, boxes});
+            rows.push_back({late, erasing, boxes});
+            break;
+        }
+        case cmdProgramLastChunk: {
+            // The restore writes again on its own; the image's row asks.
+            const String ask = Format("An error occurred when programming the block at address 0x%8.8x. \r\n "
+                                      "Would you like to retry?",
+                                      {e.Address});
+            for (const String& f : {lost, late})
+                rows.push_back(again ? TRow{f, "Error -- A problem occurred when programming device.",
+                                            {ask, investigate}}
+                                     : TRow{f, done, {}});
+            break;
+        }
+        }
     }
-    ASSERT_GE(faults.size(), 12u);
-    for (const String& fault : faults) {
-        SCOPED_TRACE(fault);
+    ASSERT_GE(rows.size(), 16u);
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Fault);
         FreshDevice();
         ShortenPolledErases();
         LoadSample();
-        Sim->AddFault(fault);
+        Sim->AddFault(row.Fault);
         View.Boxes.clear();
         Host->Prog_BlockProgramClick();
         const auto stub = Sim->ReadWords(0xBFC00000, 256);
@@ -545,18 +588,19 @@ TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
         for (Integer b = 0; b < 2; ++b) {
             const std::vector<Cardinal> got(stub.begin() + 128 * b, stub.begin() + 128 * (b + 1));
             const std::vector<Cardinal> mine(own.begin() + 128 * b, own.begin() + 128 * (b + 1));
-            std::vector<Cardinal> image(128);
-            Host->Image.Buffers.GetWords(bkBootImage, 128 * b, 128, image.data());
+            const std::vector<Cardinal> image = BootWords(words, 128 * b, 128);
             const bool imageHasData = image != std::vector<Cardinal>(128, BlankWord);
             EXPECT_TRUE(got == mine || (got == image && imageHasData)) << "stub block " << b;
         }
-        if (View.StatusText == "Upgrade successfully completed! You can exit now.") {
+        if (View.StatusText == done) {
             EXPECT_TRUE(HoldsImage());
             EXPECT_EQ(stub, StubAfterUpgrade(words, true));
-        } else {
-            EXPECT_FALSE(View.Boxes.empty());
-            EXPECT_EQ(View.StatusText.find("verified OK"), String::npos) << View.StatusText;
         }
+        EXPECT_EQ(View.StatusText, row.Status);
+        std::vector<String> boxes;
+        for (const auto& b : View.Boxes)
+            boxes.push_back(b.Text);
+        EXPECT_EQ(boxes, row.Boxes);
     }
 }
 
