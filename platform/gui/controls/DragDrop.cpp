@@ -162,9 +162,6 @@ struct TDragManager {
     // goes on only with what is left.
     static void EndDock(TControl* Source, TDragDockObject* Object, TWinControl* Site, TControl* Last,
                         bool Released, TPoint P) {
-        // Shows and hides that docking causes tell their handlers once the
-        // end is done (ManualDock).
-        TShowingWalk walk;
         TRestoreOnExit<TControl*> endingSource(EndingSource, Source);
         TRestoreOnExit<TControl*> endingTarget(EndingTarget, Site ? Site : Last);
         TWinControl* docked = nullptr;
