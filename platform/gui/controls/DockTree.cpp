@@ -399,8 +399,11 @@ TToolDockForm::TToolDockForm(TComponent* AOwner) : TCustomForm(AOwner) {
 }
 
 void TToolDockForm::DoAddDockClient(TControl* Client, const TRect& ARect) {
+    // The client's old site lets it go on the way, and its handlers may
+    // free the client.
+    const auto client = Client->LifeWatch();
     TCustomForm::DoAddDockClient(Client, ARect);
-    Client->SetAlign(alClient);
+    if (*client) Client->SetAlign(alClient);
 }
 
 void TToolDockForm::DoRemoveDockClient(TControl* Client) {
