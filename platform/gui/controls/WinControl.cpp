@@ -970,10 +970,13 @@ void TWinControl::Dispatch(TMessage& Message) {
         if (!Enabled() && Parent()) RemoveFocus(false);
         Invalidate();
         break;
-    case CM_VISIBLECHANGED:
+    case CM_VISIBLECHANGED: {
+        // The focus leaving fires OnExit, which may free the control.
+        const auto alive = LifeWatch();
         if (!Visible() && Parent()) RemoveFocus(false);
-        UpdateControlState();
+        if (*alive) UpdateControlState();
         break;
+    }
     case CM_SHOWINGCHANGED:
         TWindowAccess::ShowSurface(this, FShowing);
         break;
@@ -1032,7 +1035,8 @@ void TWinControl::Loaded() {
 void TWinControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) {
     const TPoint origin = ClientOrigin();
     InfluenceRect = {origin.X - 10, origin.Y - 10, origin.X + Width() + 10, origin.Y + Height() + 10};
-    if (OnGetSiteInfo) OnGetSiteInfo(this, Client, InfluenceRect, MousePos, CanDock);
+    // From a copy: the handler may free the site.
+    if (TGetSiteInfoEvent handler = OnGetSiteInfo) handler(this, Client, InfluenceRect, MousePos, CanDock);
 }
 
 void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {

@@ -299,10 +299,11 @@ TEST_F(TabInteraction, AnOnCloseThatFreesTheControlEndsTheClickCleanly) {
 // the scroller; and every dock path, a client dragged in or docked by code
 // and a docked client floated by a double click on its tab or dragged out,
 // times every handler it fires (OnChanging, OnChange, OnPageChange, the
-// pages' OnShow and OnHide, the site's OnDockDrop and OnUnDock) times what
-// the handler frees: the page control, the client or the form. The
-// handlers read what they captured after freeing it (they run from a copy).
-// The input ends without touching what went (the sanitizer build tells).
+// pages' OnShow and OnHide, the site's OnDockDrop, OnUnDock and
+// OnGetSiteInfo) times what the handler frees: the page control, the client
+// or the form. The handlers read what they captured after freeing it (they
+// run from a copy). The input ends without touching what went (the
+// sanitizer build tells).
 TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     enum TTrigger {
         ByClick,
@@ -328,7 +329,8 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         OnHide,
         OnScrolledTabs,
         OnDockDrop,
-        OnUnDock
+        OnUnDock,
+        OnGetSiteInfo
     };
     enum TVictim { TheControl, TheClient, TheForm };
     struct Case {
@@ -358,11 +360,15 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     // Docking into the page control shows the client's new page and hides
     // the one shown (OnHide); undocking hides the client's page and shows
     // the next one (OnShow). The new page has no handlers yet, and only the
-    // client docked asks OnUnDock.
+    // client docked asks OnUnDock. A drag asks the site under the pointer
+    // (OnGetSiteInfo).
     for (TTrigger by : {ByDock, ByManualDock, ByFloat, ByDragOut})
-        for (TEvent e : {OnChanging, OnChange, OnPageChange, OnShow, OnHide, OnDockDrop, OnUnDock}) {
+        for (TEvent e : {OnChanging, OnChange, OnPageChange, OnShow, OnHide, OnDockDrop, OnUnDock, OnGetSiteInfo}) {
             const bool undocks = by == ByFloat || by == ByDragOut;
-            if ((e == OnDockDrop && by != ByDock) || ((e == OnShow || e == OnUnDock) && !undocks)) continue;
+            const bool drags = by == ByDock || by == ByDragOut;
+            if ((e == OnDockDrop && by != ByDock) || ((e == OnShow || e == OnUnDock) && !undocks) ||
+                (e == OnGetSiteInfo && !drags))
+                continue;
             for (TVictim v : {TheControl, TheClient, TheForm})
                 cases.push_back({true, by, e, v});
         }
@@ -465,14 +471,18 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         case OnUnDock:
             t->OnUnDock = [f = frees()](TObject*, TControl*, TWinControl*, bool&) { f(); };
             break;
+        case OnGetSiteInfo:
+            t->OnGetSiteInfo = [f = frees()](TObject*, TControl*, TRect&, TPoint, bool&) { f(); };
+            break;
         }
-        // Pressed at From, moved past the drag threshold by Via, let go at To.
+        // Pressed at From, moved past the drag threshold by Via, let go at
+        // To; the input ends with a form freed on the way.
         auto drag = [this](TPoint From, TPoint Via, TPoint To) {
             Mouse(Form, maMove, From);
             Mouse(Form, maDown, From);
-            Mouse(Form, maMove, Via, {ssLeft});
-            Mouse(Form, maMove, To, {ssLeft});
-            Mouse(Form, maUp, To);
+            if (Form) Mouse(Form, maMove, Via, {ssLeft});
+            if (Form) Mouse(Form, maMove, To, {ssLeft});
+            if (Form) Mouse(Form, maUp, To);
         };
         switch (c.Trigger) {
         case ByClick:
