@@ -16,6 +16,13 @@
 // CM_FONTCHANGED, text -> CM_TEXTCHANGED, Enabled -> CM_ENABLEDCHANGED,
 // Visible -> CM_VISIBLECHANGED.
 //
+// Handlers of others run where the message that causes them is handled,
+// a change of showing too (CM_SHOWINGCHANGED, sent to the children before
+// their parent when shown, after it when hidden), and any of them may free
+// any control. Code that goes on after running them (a walk over the
+// children, a dock, a drag) takes a LifeWatch first and stops touching
+// whatever went.
+//
 // Repainting: Invalidate marks the control for painting when the event loop
 // next runs; Update paints what is marked now; Repaint is Invalidate then
 // Update (an opaque graphic control paints at once without erasing); Refresh
