@@ -142,17 +142,10 @@ bool TQxTabSheet::ShowPage(bool Value) {
 }
 
 void TQxTabSheet::FireShowEvent() {
-    // Told once the walk that changed the page's showing is over (its
-    // handler may free the page control, or the page, which that walk still
-    // goes over), and only for a change not told yet: a page shown and
-    // hidden again within one walk tells nothing.
-    const bool showing = Showing();
-    if (showing == FShownTold) return;
-    FShownTold = showing;
     // The page's handlers answer to the application, not to whoever
     // happened to show or hide the page.
     try {
-        if (showing)
+        if (Showing())
             DoShow();
         else
             DoHide();
@@ -181,10 +174,11 @@ void TQxTabSheet::Dispatch(TMessage& Message) {
         RelayoutPageControl();
         return;
     case CM_SHOWINGCHANGED:
-        TCustomControl::Dispatch(Message);
-        AfterShowingSettles([this, alive = FLiveness.Watch()] {
-            if (*alive) FireShowEvent();
-        });
+        // Told inside the change of showing, as every window is, in the
+        // order of the walk (see TWinControl::UpdateShowing): the handler
+        // may free the page, its page control or the form.
+        if (!FLiveness.Outlives([&] { TCustomControl::Dispatch(Message); })) return;
+        FireShowEvent();
         return;
     default:
         break;
@@ -271,10 +265,15 @@ void TQxPageControl::InsertPage(TQxTabSheet* Page) {
 }
 
 void TQxPageControl::RemovePage(TQxTabSheet* Page) {
-    // The control is settled before the page is hidden: the page's OnHide
-    // may free the control, or the page, and nothing is touched after it.
-    const bool active = Page == FActivePage;
-    if (active) {
+    // The active page is hidden while it is still one of the control's, so
+    // that its OnHide sees where it was. The handler may free the control,
+    // or the page (whose Free removes it first, so nothing is left to do
+    // here). A control being destroyed tells nothing.
+    if (Page == FActivePage && !HasState(csDestroying)) {
+        const auto page = Page->FLiveness.Watch();
+        if (!Survives([&] { Page->ShowPage(false); }) || !*page || Page->FPageControl != this) return;
+    }
+    if (Page == FActivePage) {
         FActivePage = nullptr;
         // Its tab goes with it: no tab is current, as no page shows.
         FTabIndex = -1;
@@ -283,7 +282,6 @@ void TQxPageControl::RemovePage(TQxTabSheet* Page) {
     FPages.erase(std::remove(FPages.begin(), FPages.end(), Page), FPages.end());
     Page->FPageControl = nullptr;
     if (!HasState(csDestroying)) RequestLayout();
-    if (active) Page->ShowPage(false);
 }
 
 void TQxPageControl::MovePage(TQxTabSheet* Page, Integer NewIndex) {
@@ -569,18 +567,31 @@ TQxTabSheet* TQxPageControl::DockPageOf(TControl* Client) const {
 
 void TQxPageControl::DoAddDockClient(TControl* Client, const TRect& ARect) {
     auto* sheet = new TQxTabSheet(this);
-    // A client that cannot be taken leaves no half-made page behind.
-    TScopeExit freeSheet([sheet] { sheet->Free(); });
-    TRestoreOnExit<TQxTabSheet*> docking(FNewDockSheet, sheet);
+    // The client leaving its old site and the page change below run
+    // handlers, which may free this control (and with it the sheet and the
+    // client), the client or the sheet: the dock stops there, and a sheet
+    // left without its client goes. A client that cannot be taken leaves no
+    // half-made page behind either.
+    const auto client = Client->LifeWatch();
+    const auto page = sheet->FLiveness.Watch();
+    TScopeExit freeSheet([sheet, page] {
+        if (*page) sheet->Free();
+    });
+    TScopeExit docking([this, alive = LifeWatch(), old = std::exchange(FNewDockSheet, sheet)] {
+        if (*alive) FNewDockSheet = old;
+    });
     if (auto* form = dynamic_cast<TCustomForm*>(Client)) sheet->SetCaption(form->Caption());
     sheet->SetPageControl(this);
-    Client->SetParent(sheet);
+    if (!Survives([&] { Client->SetParent(sheet); }) || !*page) return;
+    if (!*client || Client->Parent() != sheet) return;
     freeSheet.Release();
     sheet->SetTabVisible(Client->Visible());
     // Aligned before its page shows: the page's handlers may free the
     // client.
     Client->SetAlign(alClient);
-    if (Client->Visible()) SetActivePage(sheet);
+    if (Client->Visible() && !Survives([&] { SetActivePage(sheet); })) return;
+    // A handler freed the client: its page goes too.
+    if (!*client && *page) sheet->Free();
 }
 
 void TQxPageControl::DoRemoveDockClient(TControl* Client) {
@@ -588,7 +599,10 @@ void TQxPageControl::DoRemoveDockClient(TControl* Client) {
     if (!page || page->PageControl() != this) return;
     Client->SetAlign(alNone);
     if (HasState(csDestroying) || page->HasState(csDestroying)) return;
+    // The page change's handlers may free this control, or the page.
+    const auto lives = page->FLiveness.Watch();
     if (page == FActivePage && !Survives([&] { SetActivePage(FindNextPage(page, true, true)); })) return;
+    if (!*lives || page->PageControl() != this) return;
     // The page is in the middle of giving up its client: it goes once that
     // is done.
     page->SetTabVisible(false);

@@ -13,13 +13,16 @@
 // showing, no new one made visible. The focus moves with the page when it
 // was inside the old one.
 //
-// A page's OnShow and OnHide fire once the platform's walk of the change of
-// showing is over (AfterShowingSettles), for a page change as for the form
-// shown or hidden. Any handler may free the control or a page: a page that
-// goes while it is being shown ends its change as a refusal, one that goes
-// while it is being left lets the change go on, and the tab, ActivePage and
-// the page shown agree afterwards. A control whose active page leaves has no
-// current tab until another page is made active.
+// A page's OnShow and OnHide fire inside the change of showing that causes
+// them (CM_SHOWINGCHANGED), for a page change as for the form shown or
+// hidden, so a page tells its OnShow before its form's OnShow, and a page
+// change tells the pages' OnShow and OnHide before OnChange. Any handler
+// may free the control or a page: a page that goes while it is being shown
+// ends its change as a refusal, one that goes while it is being left lets
+// the change go on, and the tab, ActivePage and the page shown agree
+// afterwards. The active page that leaves the control is hidden while it
+// still belongs to it; the control then has no current tab until another
+// page is made active.
 //
 // While the form loads, ActivePage and TabIndex are only stored; Loaded
 // settles the current page, preferring ActivePageDefault, without events.
@@ -81,10 +84,10 @@ protected:
 private:
     friend class TQxPageControl;
     // Shows or hides the page as its page control decides. OnShow or OnHide
-    // fires once the platform's walk of the change is over (its handler may
-    // free the page control and the page); false when the page went.
+    // fires on the way (its handler may free the page control and the page);
+    // false when the page went.
     bool ShowPage(bool Value);
-    // OnShow or OnHide for a change of showing not told yet.
+    // OnShow or OnHide, as the page is now showing or not.
     void FireShowEvent();
     void ReleaseWindow() {
         if (HandleAllocated()) DestroyHandle();
@@ -96,7 +99,6 @@ private:
     Integer FImageIndex = -1;
     bool FTabEnabled = true;
     bool FTabVisible = true;
-    bool FShownTold = false; // the showing that OnShow or OnHide told last
     TQxLiveness FLiveness;
 };
 

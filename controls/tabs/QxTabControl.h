@@ -336,8 +336,6 @@ protected:
     // page control's is the tab of the page the change showed, which a
     // handler fired by the change may have numbered anew.
     virtual Integer TabOfChange(Integer Value) const { return Value; }
-    // A watch on the control's life (see TQxLiveness).
-    std::shared_ptr<const bool> LifeWatch() const { return FLiveness.Watch(); }
     // The change-in-progress flag: set while the control changes TabIndex
     // itself, so that the change is not vetoed.
     bool FChangeInProgress = false;

@@ -66,12 +66,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
-    TShowingWalkBoundary boundary;
     ::ProcessMessages();
 }
 
 void TApplication::HandleMessage() {
-    TShowingWalkBoundary boundary;
     ::ProcessMessages();
     if (!FTerminated) WaitMessage(1000);
 }

@@ -10,51 +10,7 @@
 
 namespace {
 TControl* gCaptureControl = nullptr;
-// The walks of a change of visibility under way, and what waits for them.
-Integer gShowingWalks = 0;
-std::vector<std::function<void()>> gAfterShowing;
-
-void RunSettled(std::function<void()>& Action) {
-    try {
-        Action();
-    } catch (const std::exception& E) {
-        HandleException(E);
-    }
-}
 } // namespace
-
-// ================================================================ showing walks
-
-void AfterShowingSettles(std::function<void()> Action) {
-    if (gShowingWalks > 0)
-        gAfterShowing.push_back(std::move(Action));
-    else
-        RunSettled(Action);
-}
-
-TShowingWalk::TShowingWalk() {
-    ++gShowingWalks;
-}
-
-TShowingWalkBoundary::TShowingWalkBoundary()
-    : FWalks(std::exchange(gShowingWalks, 0)), FHeldBack(std::exchange(gAfterShowing, {})) {}
-
-TShowingWalkBoundary::~TShowingWalkBoundary() {
-    // Inside, every walk settled as it ended: nothing is left over.
-    gShowingWalks = FWalks;
-    gAfterShowing = std::move(FHeldBack);
-}
-
-TShowingWalk::~TShowingWalk() {
-    if (--gShowingWalks > 0) return;
-    // What an action hands on while the rest wait runs in the same round.
-    while (!gAfterShowing.empty()) {
-        std::vector<std::function<void()>> due;
-        due.swap(gAfterShowing);
-        for (auto& action : due)
-            RunSettled(action);
-    }
-}
 
 // ================================================================ TSizeConstraints
 
@@ -148,6 +104,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+    *FAlive = false;
     // Normally done in BeforeDestruction while the control was whole.
     if (gCaptureControl == this) gCaptureControl = nullptr;
     ForgetMouseControl(this);
@@ -168,8 +125,14 @@ void TControl::BeforeDestruction() {
 void TControl::SetParent(TWinControl* AParent) {
     if (FParent == AParent) return;
     if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-    TShowingWalk walk;
-    if (FParent) FParent->RemoveControl(this);
+    if (FParent) {
+        // Leaving a dock site runs its handlers, which may free this control
+        // or the new parent.
+        const auto alive = LifeWatch();
+        const auto joining = AParent ? AParent->LifeWatch() : nullptr;
+        FParent->RemoveControl(this);
+        if (!*alive || (joining && !*joining)) return;
+    }
     if (AParent) AParent->InsertControl(this);
 }
 
@@ -303,18 +266,23 @@ void TControl::Resize() {
 
 void TControl::SetVisible(bool Value) {
     if (Value == FVisible) return;
-    // Declared first, so that what waits for the walk runs after everything
-    // below, which touches this control.
-    TShowingWalk walk;
     FVisible = Value;
+    // The change of showing fires handlers (a page's OnShow, a form's),
+    // which may free this control.
+    const auto alive = LifeWatch();
     Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
+    if (!*alive) return;
     RequestAlign();
     if (FHostDockSite)
         FHostDockSite->Perform(CM_DOCKNOTIFICATION, reinterpret_cast<WPARAM>(this), CM_VISIBLECHANGED);
 }
 
 void TControl::Show() {
+    // A page control shows the page that holds the control, firing the
+    // page change's handlers, which may free the control.
+    const auto alive = LifeWatch();
     if (FParent) FParent->ShowControl(this);
+    if (!*alive) return;
     if (!HasState(csDesigning) || FControlStyle.Contains(csNoDesignVisible)) SetVisible(true);
 }
 

@@ -16,6 +16,13 @@
 // CM_FONTCHANGED, text -> CM_TEXTCHANGED, Enabled -> CM_ENABLEDCHANGED,
 // Visible -> CM_VISIBLECHANGED.
 //
+// Handlers of others run where the message that causes them is handled,
+// a change of showing too (CM_SHOWINGCHANGED, sent to the children before
+// their parent when shown, after it when hidden), and any of them may free
+// any control. Code that goes on after running them (a walk over the
+// children, a dock, a drag) takes a LifeWatch first and stops touching
+// whatever went.
+//
 // Repainting: Invalidate marks the control for painting when the event loop
 // next runs; Update paints what is marked now; Repaint is Invalidate then
 // Update (an opaque graphic control paints at once without erasing); Refresh
@@ -27,6 +34,8 @@
 #include "platform/gui/graphics/Graphics.h"
 #include "platform/gui/controls/Input.h"
 #include "platform/rtl/TypInfo.h"
+
+#include <memory>
 
 class TWinControl;
 class TCustomForm;
@@ -295,6 +304,13 @@ public:
     void SendToBack() { SetZOrder(false); }
     virtual void SetZOrder(bool TopMost);
 
+    // ---- life
+    // Reads true until the control is destroyed. Any event handler may free
+    // any control: code that goes on with a control after running handlers
+    // (a walk over the tree, a dock, a drag) takes a watch before and stops
+    // touching the control once it reads false.
+    std::shared_ptr<const bool> LifeWatch() const { return FAlive; }
+
     // ---- messages
     LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     // The control's message procedure; replaceable to watch or redirect a
@@ -449,6 +465,7 @@ private:
     THelpContext FHelpContext = 0;
     TPopupMenu* FPopupMenu = nullptr;
     Integer FWheelAccumulator = 0;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The control that receives the mouse while a button is held (graphic
@@ -465,39 +482,3 @@ TCustomForm* ValidParentForm(const TControl* Control);
 // True when Text marks Key (case-insensitively) as its accelerator: "&K";
 // "&&" is a literal ampersand.
 bool IsAccel(Word Key, const String& Text);
-
-// A change of visibility walks a tree of controls: SetVisible, SetParent
-// and the showing pass under them (TWinControl::UpdateShowing, which goes
-// over every child window and sends each CM_SHOWINGCHANGED). Code of others
-// run from inside that walk may free controls it still walks. Such code is
-// handed to AfterShowingSettles, which runs it once the outermost walk has
-// left every control: at the end of the SetVisible (or SetParent) that
-// started it, or at once when no walk runs. Actions run in the order given;
-// one that raises goes to HandleException and the rest still run.
-void AfterShowingSettles(std::function<void()> Action);
-
-// Marks a walk of a change of visibility for its scope; the outermost one
-// runs what AfterShowingSettles held back as it ends.
-class TShowingWalk {
-public:
-    TShowingWalk();
-    ~TShowingWalk();
-    TShowingWalk(const TShowingWalk&) = delete;
-    TShowingWalk& operator=(const TShowingWalk&) = delete;
-};
-
-// Messages handled for the scope (the application's message loop, which a
-// handler run inside a walk may enter: a modal box, ProcessMessages) are no
-// part of the walks under way: theirs settle on their own, and what the
-// walks under way held back waits for them as before.
-class TShowingWalkBoundary {
-public:
-    TShowingWalkBoundary();
-    ~TShowingWalkBoundary();
-    TShowingWalkBoundary(const TShowingWalkBoundary&) = delete;
-    TShowingWalkBoundary& operator=(const TShowingWalkBoundary&) = delete;
-
-private:
-    Integer FWalks;
-    std::vector<std::function<void()>> FHeldBack;
-};

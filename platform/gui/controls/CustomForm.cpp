@@ -240,6 +240,8 @@ void TCustomForm::PlaceOnScreen() {
 }
 
 void TCustomForm::CMShowingChanged(TMessage& Message) {
+    // OnShow and OnHide may free the form.
+    const auto alive = LifeWatch();
     if (Showing()) {
         FFormState << fsShowing;
         try {
@@ -247,6 +249,7 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
         } catch (const std::exception& E) {
             Application->HandleException(E);
         }
+        if (!*alive) return;
         FFormState >> fsShowing;
         PlaceOnScreen();
         TWindowAccess::ShowSurface(this, true);
@@ -257,6 +260,7 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
         } catch (const std::exception& E) {
             Application->HandleException(E);
         }
+        if (!*alive) return;
         TWindowAccess::ShowSurface(this, false);
         if (gActiveForm == this) ActivateForm(Screen->NextActiveForm(this));
     }
@@ -348,20 +352,21 @@ void TCustomForm::DoCreate() {
 void TCustomForm::DoDestroy() {
     if (OnDestroy) OnDestroy(this);
 }
+// The handlers below run from a copy: each may free the form.
 void TCustomForm::DoShow() {
-    if (OnShow) OnShow(this);
+    if (TNotifyEvent handler = OnShow) handler(this);
 }
 void TCustomForm::DoHide() {
-    if (OnHide) OnHide(this);
+    if (TNotifyEvent handler = OnHide) handler(this);
 }
 void TCustomForm::DoClose(TCloseAction& Action) {
     if (OnClose) OnClose(this, Action);
 }
 void TCustomForm::Activate() {
-    if (OnActivate) OnActivate(this);
+    if (TNotifyEvent handler = OnActivate) handler(this);
 }
 void TCustomForm::Deactivate() {
-    if (OnDeactivate) OnDeactivate(this);
+    if (TNotifyEvent handler = OnDeactivate) handler(this);
 }
 
 // ================================================================ focus
@@ -371,7 +376,9 @@ void TCustomForm::SetActive(bool Value) {
     FActive = Value;
     if (Value) {
         if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+        const auto alive = LifeWatch();
         Activate();
+        if (!*alive) return;
         SetWindowFocus();
     } else {
         Deactivate();
@@ -542,7 +549,10 @@ void ActivateForm(TCustomForm* Form) {
     if (old) old->SetActive(false);
     if (gActiveForm != Form) return; // a handler activated another form meanwhile
     if (Form) {
+        // OnActivate may free the form.
+        const auto alive = Form->LifeWatch();
         Form->SetActive(true);
+        if (!*alive) return;
         TWindowAccess::RaiseWindow(Form);
     } else if (FocusedWindow()) {
         FocusWindow(nullptr);

@@ -16,18 +16,24 @@ bool TControl::ManualDock(TWinControl* NewDockSite, TControl* DropControl, TAlig
                                              : String("nothing")) +
                                 "; set the target's DockSite first");
     if (NewDockSite == FHostDockSite) return true;
-    // The shows and hides that docking causes (a site's new page, the page
-    // it replaces) tell their handlers once the dock is done with the
-    // client and both sites: a handler may free any of them.
-    TShowingWalk walk;
+    // Every step runs handlers (the old site's OnUnDock, the page changes
+    // of both sites, the shows and hides they cause) that may free the
+    // client or either site: the dock ends once the client or the new site
+    // went, as not done.
+    const auto alive = LifeWatch();
+    const auto site = NewDockSite->LifeWatch();
+    auto gone = [&] { return !*alive || !*site; };
     // The site the client leaves may keep it.
-    if (FHostDockSite && !FHostDockSite->DoUnDock(NewDockSite, this)) return false;
+    if (FHostDockSite) {
+        const bool allowed = FHostDockSite->DoUnDock(NewDockSite, this);
+        if (gone() || !allowed) return false;
+    }
     // A client leaving a tool window gives up the window's alignment.
     if (Floating()) SetAlign(alNone);
     const TRect bounds = BoundsRect();
     NewDockSite->DoAddDockClient(this, bounds); // the old site lets go as the parent changes
     // The site took the client as its child or into a container of its own.
-    if (!NewDockSite->ContainsControl(Parent())) return false;
+    if (gone() || !NewDockSite->ContainsControl(Parent())) return false;
     NewDockSite->FDockClients.push_back(this);
     FHostDockSite = NewDockSite;
     NewDockSite->UpdateDockManager();
@@ -37,13 +43,22 @@ bool TControl::ManualDock(TWinControl* NewDockSite, TControl* DropControl, TAlig
 }
 
 bool TControl::ManualFloat(const TRect& ScreenPos) {
-    TShowingWalk walk; // as in ManualDock
     auto* host = new TToolDockForm(Application);
     host->SetClientSize(ScreenPos.Width(), ScreenPos.Height());
     const TRect frame = host->FrameMetrics();
     host->SetBounds(ScreenPos.Left - frame.Left, ScreenPos.Top - frame.Top, host->Width(), host->Height());
     host->SetCaption(Caption());
-    ManualDock(host);
+    // The handlers of the undock (see ManualDock) may free the client, or
+    // the new window: a window left without its client goes once the
+    // event loop runs again.
+    const auto alive = LifeWatch();
+    const auto hostLives = host->LifeWatch();
+    const bool docked = ManualDock(host);
+    if (!*hostLives) return false;
+    if (!*alive || !docked) {
+        if (host->DockClientCount() == 0) host->Release();
+        return false;
+    }
     if (Visible()) host->Show();
     return true;
 }
@@ -343,15 +358,17 @@ bool TDockTree::MouseMessage(TMessage& Message) {
 void TDockTree::WindowProc(TMessage& Message) {
     if (Message.Msg >= WM_MOUSEFIRST && Message.Msg <= WM_MOUSELAST && MouseMessage(Message)) return;
     if (Message.Msg == WM_CAPTURECHANGED) MouseMessage(Message);
-    // The previous procedure may be replaced (or this tree freed) while it
-    // runs: keep a copy and touch nothing of this tree unless still installed.
+    // The previous procedure may be replaced (or this tree, or the site,
+    // freed) while it runs: keep a copy and touch nothing of this tree
+    // unless still installed in a site that lives.
     TWndMethod old = FOldWndProc;
     TWinControl* site = FDockSite;
+    const auto alive = site->LifeWatch();
     if (old)
         old(Message);
     else
         site->WndProc(Message);
-    if (site->DockManager() != this) return;
+    if (!*alive || site->DockManager() != this) return;
     switch (Message.Msg) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
@@ -382,8 +399,11 @@ TToolDockForm::TToolDockForm(TComponent* AOwner) : TCustomForm(AOwner) {
 }
 
 void TToolDockForm::DoAddDockClient(TControl* Client, const TRect& ARect) {
+    // The client's old site lets it go on the way, and its handlers may
+    // free the client.
+    const auto client = Client->LifeWatch();
     TCustomForm::DoAddDockClient(Client, ARect);
-    Client->SetAlign(alClient);
+    if (*client) Client->SetAlign(alClient);
 }
 
 void TToolDockForm::DoRemoveDockClient(TControl* Client) {

@@ -43,6 +43,8 @@ struct TDragManager {
     // The dock site under P that would take the source: the nearest dock
     // site at or above the control under the pointer, not the source nor
     // inside it, whose site information lets the client dock there.
+    // OnGetSiteInfo may free the site or the source (the drag ends): then
+    // no site takes it.
     static TControl* DockTargetAt(TPoint P) {
         for (TControl* c = FindDragTarget(P, false); c; c = c->Parent()) {
             auto* site = dynamic_cast<TWinControl*>(c);
@@ -52,7 +54,9 @@ struct TDragManager {
                 return nullptr;
             TRect influence;
             bool canDock = true;
+            const auto alive = site->LifeWatch();
             site->GetSiteInfo(Source, influence, P, canDock);
+            if (!*alive || !Source) return nullptr;
             if (canDock && PtInRect(influence, P)) return site;
         }
         return nullptr;
@@ -95,6 +99,7 @@ struct TDragManager {
     static void MoveTo(TPoint P) {
         Object->FDragPos = P;
         TControl* target = Docking ? DockTargetAt(P) : FindDragTarget(P, false);
+        if (!Source) return;
         if (target != Object->FDragTarget) {
             if (TControl* old = Object->FDragTarget) {
                 Object->FDragTarget = nullptr;
@@ -162,9 +167,6 @@ struct TDragManager {
     // goes on only with what is left.
     static void EndDock(TControl* Source, TDragDockObject* Object, TWinControl* Site, TControl* Last,
                         bool Released, TPoint P) {
-        // Shows and hides that docking causes tell their handlers once the
-        // end is done (ManualDock).
-        TShowingWalk walk;
         TRestoreOnExit<TControl*> endingSource(EndingSource, Source);
         TRestoreOnExit<TControl*> endingTarget(EndingTarget, Site ? Site : Last);
         TWinControl* docked = nullptr;

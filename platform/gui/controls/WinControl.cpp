@@ -103,9 +103,13 @@ void TWinControl::InsertControl(TControl* AControl) {
         AControl->Perform(CM_PARENTSHOWHINTCHANGED);
         AControl->Perform(CM_PARENTBIDIMODECHANGED);
         AControl->Perform(CM_PARENTCTL3DCHANGED);
-        if (auto* w = dynamic_cast<TWinControl*>(AControl))
+        if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+            // Its showing changes: handlers may free it, or this control.
+            const auto alive = LifeWatch();
+            const auto inserted = w->LifeWatch();
             w->UpdateControlState();
-        else if (HandleAllocated())
+            if (!*alive || !*inserted || AControl->FParent != this) return;
+        } else if (HandleAllocated())
             AControl->Invalidate();
         AlignControl(AControl);
     }
@@ -115,9 +119,15 @@ void TWinControl::InsertControl(TControl* AControl) {
 void TWinControl::RemoveControl(TControl* AControl) {
     Perform(CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(AControl), 0);
     // A client leaves its site also when it leaves a container inside the
-    // site (a page control docks each client into a page of its own).
-    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this))
+    // site (a page control docks each client into a page of its own). The
+    // site's handlers may free the site, this control or the client (which
+    // then left already): the removal ends there.
+    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this)) {
+        const auto alive = LifeWatch();
+        const auto leaving = AControl->LifeWatch();
         TDockAccess::Undocked(site, AControl);
+        if (!*alive || !*leaving || AControl->FParent != this) return;
+    }
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         w->RemoveFocus(true);
         w->DestroyHandle();
@@ -377,7 +387,6 @@ void TWinControl::RecreateWnd() {
 
 void TWinControl::SetParent(TWinControl* AParent) {
     if (AParent == Parent()) return;
-    TShowingWalk walk;
     // The window belongs to the old parent's window; it is made anew.
     if (FHandle) DestroyHandle();
     TControl::SetParent(AParent);
@@ -392,24 +401,42 @@ void TWinControl::UpdateControlState() {
     if (dynamic_cast<const TCustomForm*>(c)) UpdateShowing();
 }
 
+bool TWinControl::UpdateChildrenShowing(bool ParentShowing) {
+    // The handlers of a child's change of showing may free any control:
+    // the walk goes over the children there were, each while it lives and
+    // is still a child here, and ends once this control went.
+    const auto alive = LifeWatch();
+    std::vector<std::pair<TWinControl*, std::shared_ptr<const bool>>> children;
+    children.reserve(FWinControls.size());
+    for (TWinControl* w : FWinControls)
+        children.emplace_back(w, w->LifeWatch());
+    for (const auto& [child, lives] : children) {
+        if (*lives && child->Parent() == this) child->UpdateShowing(ParentShowing);
+        if (!*alive) return false;
+    }
+    return true;
+}
+
 void TWinControl::UpdateShowing(bool ParentShowing) {
-    TShowingWalk walk;
     const bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
+    // The children's showing changes before the control's own (a page's
+    // OnShow before its form's).
     if (show) {
         if (!FHandle) CreateHandle();
-        for (size_t i = 0; i < FWinControls.size(); ++i)
-            FWinControls[i]->UpdateShowing(true);
+        if (!UpdateChildrenShowing(true)) return;
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
-        TScopeExit undo([this, show] { FShowing = !show; });
+        const auto alive = LifeWatch();
+        TScopeExit undo([this, show, alive] {
+            if (*alive) FShowing = !show;
+        });
         Perform(CM_SHOWINGCHANGED);
         undo.Release();
+        if (!*alive) return;
     }
     // A hidden window's children are not showing either.
-    if (!show)
-        for (size_t i = 0; i < FWinControls.size(); ++i)
-            FWinControls[i]->UpdateShowing(false);
+    if (!show) UpdateChildrenShowing(false);
 }
 
 TRect TWinControl::ClientRect() const {
@@ -943,19 +970,24 @@ void TWinControl::Dispatch(TMessage& Message) {
         if (!Enabled() && Parent()) RemoveFocus(false);
         Invalidate();
         break;
-    case CM_VISIBLECHANGED:
+    case CM_VISIBLECHANGED: {
+        // The focus leaving fires OnExit, which may free the control.
+        const auto alive = LifeWatch();
         if (!Visible() && Parent()) RemoveFocus(false);
-        UpdateControlState();
+        if (*alive) UpdateControlState();
         break;
+    }
     case CM_SHOWINGCHANGED:
         TWindowAccess::ShowSurface(this, FShowing);
         break;
     case CM_RECREATEWND: {
-        TShowingWalk walk;
         const bool wasFocused = Focused();
         FRecreating = true;
         DestroyHandle();
+        // Showing the new window fires handlers, which may free the control.
+        const auto alive = LifeWatch();
         UpdateControlState();
+        if (!*alive) break;
         FRecreating = false;
         if (wasFocused && FHandle) FocusWindow(this);
         break;
@@ -1003,7 +1035,8 @@ void TWinControl::Loaded() {
 void TWinControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) {
     const TPoint origin = ClientOrigin();
     InfluenceRect = {origin.X - 10, origin.Y - 10, origin.X + Width() + 10, origin.Y + Height() + 10};
-    if (OnGetSiteInfo) OnGetSiteInfo(this, Client, InfluenceRect, MousePos, CanDock);
+    // From a copy: the handler may free the site.
+    if (TGetSiteInfoEvent handler = OnGetSiteInfo) handler(this, Client, InfluenceRect, MousePos, CanDock);
 }
 
 void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
@@ -1016,14 +1049,17 @@ void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragS
 }
 
 void TWinControl::DockDrop(TDragDockObject* Source, Integer X, Integer Y) {
-    if (!Source->Control()->ManualDock(this)) return;
+    // Docking fires the site's handlers, which may free the site.
+    const auto alive = LifeWatch();
+    if (!Source->Control()->ManualDock(this) || !*alive) return;
     // From a copy: the handler may free the site.
     if (TDockDropEvent handler = OnDockDrop) handler(this, Source, X, Y);
 }
 
 bool TWinControl::DoUnDock(TWinControl* NewTarget, TControl* Client) {
     bool allow = true;
-    if (OnUnDock) OnUnDock(this, Client, NewTarget, allow);
+    // From a copy: the handler may free the site.
+    if (TUnDockEvent handler = OnUnDock) handler(this, Client, NewTarget, allow);
     return allow;
 }
 

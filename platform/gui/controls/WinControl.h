@@ -258,8 +258,12 @@ protected:
     virtual void DestroyWnd();
     void CreateHandle();
     void DestroyHandle();
-    // Shows or hides the window as the control and its parents are visible.
+    // Shows or hides the window as the control and its parents are visible:
+    // the children first, then the control, each told by CM_SHOWINGCHANGED
+    // (whose handlers run there and may free any control of the walk).
     void UpdateShowing(bool ParentShowing = true);
+    // The children's part of UpdateShowing; false when this control went.
+    bool UpdateChildrenShowing(bool ParentShowing);
     void UpdateControlState();
     // Positions the aligned children within Rect, top, bottom, left, right,
     // then client.

@@ -109,6 +109,18 @@ protected:
             if (Pages->Pages(i)->Visible()) s += Pages->Pages(i)->Name() + " ";
         return s;
     }
+    // The sheets of Form tell Main's events when they show and hide, with
+    // their page index.
+    void Listen(TPagesForm* Form, const String& Prefix = String()) {
+        for (TQxTabSheet* s : {Form->AboutSheet, Form->ResultsSheet}) {
+            s->OnShow = [this, Prefix](TObject* S) { Note(Prefix + "show ", S); };
+            s->OnHide = [this, Prefix](TObject* S) { Note(Prefix + "hide ", S); };
+        }
+    }
+    void Note(const String& What, TObject* Sheet) {
+        auto* s = static_cast<TQxTabSheet*>(Sheet);
+        Main->Events.push_back(What + s->Name() + " " + IntToStr(s->PageIndex()));
+    }
     TPagesForm* Main = nullptr;
     TQxPageControl* Pages = nullptr;
 };
@@ -421,17 +433,96 @@ TEST_F(PageControl, AColourChangeWithColouredTabsRepaints) {
     EXPECT_EQ(paints, 1);
 }
 
-// Sheets hear when they are shown and hidden; with SaveResources the pages
+// Sheets hear when they are shown and hidden, inside the change of showing
+// that causes it: before the form's own OnShow, before the page change's
+// OnChange, while a modal dialog opened from the form's OnShow or
+// OnActivate is up (the form hidden tells its own OnHide, and so activates
+// the form below it, before its pages'), again after their window was
+// dropped without a word,
+// and while a page leaving its control still belongs to it. An exception of
+// any kind from a handler passes to the caller. With SaveResources the pages
 // not shown give up their windows, made again when shown.
 TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
-    Load();
-    std::vector<String> seen;
-    for (TQxTabSheet* s : {Main->AboutSheet, Main->ResultsSheet}) {
-        s->OnShow = [&seen, s](TObject*) { seen.push_back("show " + s->Name()); };
-        s->OnHide = [&seen, s](TObject*) { seen.push_back("hide " + s->Name()); };
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        std::vector<String> Events;
+    };
+    // A dialog with pages shown modally, told while it is up, then closed.
+    auto modal = [this] {
+        auto* dialog = new TPagesForm(nullptr, MainDescription);
+        Listen(dialog, "dialog ");
+        TModalFormHook old = SetModalFormHook([&](TCustomForm* Form) {
+            Main->Events.push_back("dialog up");
+            Form->SetModalResult(mrOk);
+        });
+        dialog->ShowModal();
+        SetModalFormHook(old);
+        Main->Events.push_back("dialog closed");
+        dialog->Free();
+    };
+    // The form shown again; Handler runs in its OnShow or OnActivate.
+    auto reshown = [this](bool OnActivate, std::function<void()> Handler) {
+        Main->Hide();
+        Main->Events.clear();
+        bool once = true;
+        TNotifyEvent handler = [&](TObject*) {
+            Main->Events.push_back(OnActivate ? "form activate" : "form show");
+            if (std::exchange(once, false)) Handler();
+        };
+        (OnActivate ? Main->OnActivate : Main->OnShow) = handler;
+        Main->Show();
+        Main->OnActivate = Main->OnShow = nullptr;
+    };
+    const std::vector<Case> cases{
+        {"a page change",
+         [this] { Pages->SetActivePage(Main->ResultsSheet); },
+         {"changing 1", "show ResultsSheet 1", "hide AboutSheet 0", "change 1", "page ResultsSheet"}},
+        {"a page change in the form's OnShow",
+         [&] { reshown(false, [this] { Pages->SetActivePage(Main->ResultsSheet); }); },
+         {"show AboutSheet 0", "form show", "changing 1", "show ResultsSheet 1", "hide AboutSheet 0", "change 1",
+          "page ResultsSheet"}},
+        {"a modal dialog from the form's OnShow",
+         [&] { reshown(false, modal); },
+         {"show AboutSheet 0", "form show", "dialog show AboutSheet 0", "dialog up", "dialog hide AboutSheet 0",
+          "dialog closed"}},
+        {"a modal dialog from the form's OnActivate",
+         [&] { reshown(true, modal); },
+         {"show AboutSheet 0", "form activate", "dialog show AboutSheet 0", "dialog up", "form activate",
+          "dialog hide AboutSheet 0", "dialog closed"}},
+        {"the page control moved under a hidden panel, and the panel shown",
+         [this] {
+             auto* panel = new TPanel(Main);
+             panel->SetVisible(false);
+             panel->SetParent(Main);
+             Pages->SetParent(panel);
+             Main->Events.push_back("moved");
+             panel->Show();
+         },
+         {"moved", "show AboutSheet 0"}},
+        {"the active page leaving its control",
+         [this] { Main->AboutSheet->SetPageControl(nullptr); },
+         {"hide AboutSheet 0"}},
+        {"an exception of another kind from OnShow",
+         [this] {
+             Main->ResultsSheet->OnShow = [](TObject*) { throw 7; };
+             EXPECT_THROW(Pages->SetActivePage(Main->ResultsSheet), int);
+         },
+         {"changing 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load();
+        Listen(Main);
+        Main->Events.clear();
+        c.Act();
+        EXPECT_EQ(Main->Events, c.Events);
+        Main->Free();
+        Main = nullptr;
     }
+
+    Load();
     Pages->SetActivePage(Main->ResultsSheet);
-    EXPECT_EQ(seen, (std::vector<String>{"show ResultsSheet", "hide AboutSheet"}));
     Main->AboutSheet->HandleNeeded();
     Pages->SetSaveResources(true);
     EXPECT_FALSE(Main->AboutSheet->HandleAllocated());
@@ -439,8 +530,6 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
     Pages->SetActivePage(Main->AboutSheet);
     EXPECT_TRUE(Main->AboutSheet->HandleAllocated());
     EXPECT_FALSE(Main->ResultsSheet->HandleAllocated());
-    for (TQxTabSheet* s : {Main->AboutSheet, Main->ResultsSheet})
-        s->OnShow = s->OnHide = nullptr;
 }
 
 // A client that refuses its new parent.

@@ -295,12 +295,15 @@ TEST_F(TabInteraction, AnOnCloseThatFreesTheControlEndsTheClickCleanly) {
 // was disabled and painted; on a tab control and on a page control;
 // OnTabOrderChange fired by dropping a dragged page's tab; a page's OnShow
 // and OnHide fired by a change, OnHide by the close of the page, and OnShow
-// by the form's first show; OnScrolledTabs fired by the scroller; and the
-// site's OnDockDrop at the end of a dock drag, and OnHide of the page the
-// docked client's new page replaces, freeing the page control or the client
-// dragged. The handlers read what they captured after freeing
-// it (they run from a copy). The input ends without touching the control
-// again (the sanitizer build tells).
+// by the form's first show (also freeing the form); OnScrolledTabs fired by
+// the scroller; and every dock path, a client dragged in or docked by code
+// and a docked client floated by a double click on its tab or dragged out,
+// times every handler it fires (OnChanging, OnChange, OnPageChange, the
+// pages' OnShow and OnHide, the site's OnDockDrop, OnUnDock and
+// OnGetSiteInfo) times what the handler frees: the page control, the client
+// or the form. The handlers read what they captured after freeing it (they
+// run from a copy). The input ends without touching what went (the
+// sanitizer build tells).
 TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     enum TTrigger {
         ByClick,
@@ -311,7 +314,10 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         ByDrop,
         ByScroll,
         ByFormShow,
-        ByDock
+        ByDock, // a drag in
+        ByManualDock,
+        ByFloat, // a double click on the docked client's tab
+        ByDragOut
     };
     enum TEvent {
         OnChanging,
@@ -322,16 +328,18 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         OnShow,
         OnHide,
         OnScrolledTabs,
-        OnDockDrop
+        OnDockDrop,
+        OnUnDock,
+        OnGetSiteInfo
     };
+    enum TVictim { TheControl, TheClient, TheForm };
     struct Case {
         bool Pages;
         TTrigger Trigger;
         TEvent Event;
-        bool FreesSource = false; // the dragged client, not the control
+        TVictim Victim = TheControl;
     };
-    // The form's first show comes first, while the form was never shown.
-    std::vector<Case> cases{{true, ByFormShow, OnShow}};
+    std::vector<Case> cases{{true, ByFormShow, OnShow}, {true, ByFormShow, OnShow, TheForm}};
     for (bool pages : {false, true})
         for (TEvent e : {OnChanging, OnChange, OnPageChange, OnTabClick})
             for (TTrigger by : {ByClick, ByArrow, ByAccelerator, ByClose, ByRepair}) {
@@ -349,15 +357,29 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     cases.push_back({true, ByClose, OnHide});
     cases.push_back({false, ByScroll, OnScrolledTabs});
     cases.push_back({true, ByScroll, OnScrolledTabs});
-    cases.push_back({true, ByDock, OnDockDrop});
-    cases.push_back({true, ByDock, OnDockDrop, true});
-    // The page left for the docked client's new page.
-    cases.push_back({true, ByDock, OnHide});
-    cases.push_back({true, ByDock, OnHide, true});
+    // Docking into the page control shows the client's new page and hides
+    // the one shown (OnHide); undocking hides the client's page and shows
+    // the next one (OnShow). The new page has no handlers yet, and only the
+    // client docked asks OnUnDock. A drag asks the site under the pointer
+    // (OnGetSiteInfo).
+    for (TTrigger by : {ByDock, ByManualDock, ByFloat, ByDragOut})
+        for (TEvent e : {OnChanging, OnChange, OnPageChange, OnShow, OnHide, OnDockDrop, OnUnDock, OnGetSiteInfo}) {
+            const bool undocks = by == ByFloat || by == ByDragOut;
+            const bool drags = by == ByDock || by == ByDragOut;
+            if ((e == OnDockDrop && by != ByDock) || ((e == OnShow || e == OnUnDock) && !undocks) ||
+                (e == OnGetSiteInfo && !drags))
+                continue;
+            for (TVictim v : {TheControl, TheClient, TheForm})
+                cases.push_back({true, by, e, v});
+        }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.Pages) + " " + std::to_string(c.Trigger) + " " +
-                     std::to_string(c.Event) + " " + std::to_string(c.FreesSource));
+                     std::to_string(c.Event) + " " + std::to_string(c.Victim));
+        if (!Form) NewForm();
+        const bool docks = c.Trigger == ByDock || c.Trigger == ByManualDock || c.Trigger == ByFloat ||
+                           c.Trigger == ByDragOut;
+        const bool undocks = c.Trigger == ByFloat || c.Trigger == ByDragOut;
         TQxCustomTabControl* t = nullptr;
         // More tabs than fit, for the scroller.
         const std::vector<const char*> captions =
@@ -376,7 +398,7 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             pages->SetActivePage(pages->Pages(0));
             pages->SetShowCloseButton(true);
             pages->SetAllowTabDragging(true);
-            pages->SetDockSite(c.Trigger == ByDock);
+            pages->SetDockSite(docks);
             t = pages;
         } else {
             t = NewTabs({}, {0, 0, 300, 100});
@@ -389,12 +411,14 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             t->SetTabIndex(0);
         }
         TPanel* client = nullptr;
-        if (c.Trigger == ByDock) {
+        if (docks) {
             client = new TPanel(Form);
             client->SetBounds(10, 150, 40, 40);
             client->SetParent(Form);
             client->SetDragKind(dkDock);
             client->SetDragMode(dmAutomatic);
+            // Docked in a page of its own (the fourth), which shows.
+            if (undocks) client->ManualDock(static_cast<TQxPageControl*>(t));
         }
         if (c.Trigger != ByFormShow) {
             Show();
@@ -404,11 +428,14 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         // handler itself must outlive the control. Fired again later (a page
         // hidden, shown and hidden again), it has nothing left to free.
         bool freed = false;
-        TControl* victim = c.FreesSource ? static_cast<TControl*>(client) : t;
-        auto frees = [&freed, victim] {
-            return [&freed, victim] {
+        TControl* victim = c.Victim == TheClient ? static_cast<TControl*>(client)
+                           : c.Victim == TheForm ? static_cast<TControl*>(Form)
+                                                 : t;
+        auto frees = [this, &freed, victim] {
+            return [this, &freed, victim] {
                 if (freed) return;
                 victim->Free();
+                if (victim == Form) Form = nullptr;
                 freed = true;
             };
         };
@@ -430,10 +457,10 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             t->OnTabOrderChange = [f = frees()](TObject*, Integer, Integer) { f(); };
             break;
         case OnShow:
-            pages->Pages(c.Trigger == ByFormShow ? 0 : 1)->OnShow = [f = frees()](TObject*) { f(); };
+            pages->Pages(c.Trigger == ByFormShow || undocks ? 0 : 1)->OnShow = [f = frees()](TObject*) { f(); };
             break;
         case OnHide:
-            pages->Pages(0)->OnHide = [f = frees()](TObject*) { f(); };
+            pages->Pages(undocks ? 3 : 0)->OnHide = [f = frees()](TObject*) { f(); };
             break;
         case OnScrolledTabs:
             t->OnScrolledTabs = [f = frees()](TObject*) { f(); };
@@ -441,14 +468,21 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         case OnDockDrop:
             t->OnDockDrop = [f = frees()](TObject*, TDragDockObject*, Integer, Integer) { f(); };
             break;
+        case OnUnDock:
+            t->OnUnDock = [f = frees()](TObject*, TControl*, TWinControl*, bool&) { f(); };
+            break;
+        case OnGetSiteInfo:
+            t->OnGetSiteInfo = [f = frees()](TObject*, TControl*, TRect&, TPoint, bool&) { f(); };
+            break;
         }
-        // Pressed at From, moved past the drag threshold by Via, let go at To.
+        // Pressed at From, moved past the drag threshold by Via, let go at
+        // To; the input ends with a form freed on the way.
         auto drag = [this](TPoint From, TPoint Via, TPoint To) {
             Mouse(Form, maMove, From);
             Mouse(Form, maDown, From);
-            Mouse(Form, maMove, Via, {ssLeft});
-            Mouse(Form, maMove, To, {ssLeft});
-            Mouse(Form, maUp, To);
+            if (Form) Mouse(Form, maMove, Via, {ssLeft});
+            if (Form) Mouse(Form, maMove, To, {ssLeft});
+            if (Form) Mouse(Form, maUp, To);
         };
         switch (c.Trigger) {
         case ByClick:
@@ -490,22 +524,40 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         case ByDock:
             drag({20, 160}, {30, 150}, {150, 50});
             break;
+        case ByManualDock:
+            client->ManualDock(pages);
+            break;
+        case ByFloat: {
+            const TRect tab = t->TabClientRect(3);
+            Mouse(Form, maDoubleClick, {tab.Left + 5, tab.Top + 5});
+            if (Form) Mouse(Form, maUp, {tab.Left + 5, tab.Top + 5});
+            break;
+        }
+        case ByDragOut: {
+            const TRect tab = t->TabClientRect(3);
+            drag({tab.Left + 5, tab.Top + 5}, {tab.Left + 15, tab.Top + 15}, {200, 160});
+            break;
+        }
         }
         Application->ProcessMessages();
         EXPECT_TRUE(freed);
-        if (!freed || c.FreesSource) t->Free();
-        if (!freed && client) client->Free();
+        // What is left goes with the form that owns it, a floated client
+        // too.
+        if (Form) Form->Free();
+        Form = nullptr;
+        Application->ProcessMessages();
     }
 }
 
 // A page's own OnShow or OnHide may free that page, or the other page of
-// the change, in the middle of it (a click, an arrow, a close). Afterwards
+// the change, in the middle of it (a click, an arrow, a close, a change in
+// the form's OnShow, inside the form's showing walk). Afterwards
 // the tab, ActivePage and the one page shown agree: a page that went while
 // it was being shown ends the change as a refusal (no change event, the
 // page before shows); a page that went while it was being left lets the
 // change go on to the page asked for.
 TEST_F(TabInteraction, APageThatGoesInTheMiddleOfAChangeLeavesTabAndPageAgreeing) {
-    enum TTrigger { ByClick, ByArrow, ByClose };
+    enum TTrigger { ByClick, ByArrow, ByClose, ByFormShow };
     struct Case {
         const char* Name;
         bool OnShowOfResults; // else OnHide of About
@@ -553,6 +605,17 @@ TEST_F(TabInteraction, APageThatGoesInTheMiddleOfAChangeLeavesTabAndPageAgreeing
          ByClose,
          "&Results",
          {"hide About", "show Results", "change 0 &Results", "page change"}},
+        // Inside the form's showing walk, each page tells its showing where
+        // it changes: About as the form shows, before its OnShow; the change
+        // there tells the pages before OnChange, and refuses as anywhere.
+        {"form's OnShow, Results' OnShow frees Results", true, false, ByFormShow, "&About",
+         {"show About", "show Results"}},
+        {"form's OnShow, About's OnHide frees About",
+         false,
+         true,
+         ByFormShow,
+         "&Results",
+         {"show About", "show Results", "hide About", "change 0 &Results", "page change"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -569,6 +632,7 @@ TEST_F(TabInteraction, APageThatGoesInTheMiddleOfAChangeLeavesTabAndPageAgreeing
         pages->OnClose = [](TObject*, bool& Allow) { Allow = true; };
         Show();
         pages->SetFocus();
+        if (c.Trigger == ByFormShow) Form->Hide();
         TQxTabSheet* about = pages->Pages(0);
         TQxTabSheet* results = pages->Pages(1);
         std::vector<String> events;
@@ -602,6 +666,11 @@ TEST_F(TabInteraction, APageThatGoesInTheMiddleOfAChangeLeavesTabAndPageAgreeing
             Click(Form, {close->Left() + 3, close->Top() + 3});
             break;
         }
+        case ByFormShow:
+            Form->OnShow = [&](TObject*) { pages->SetActivePage(results); };
+            Form->Show();
+            Form->OnShow = nullptr;
+            break;
         }
         Application->ProcessMessages();
         EXPECT_EQ(pages->PageCount(), 2);

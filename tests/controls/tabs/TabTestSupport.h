@@ -18,6 +18,11 @@ protected:
         PaintTest::SetUp();
         ResetKeyboardState();
         Application->Initialize();
+        NewForm();
+    }
+    // The form the tests put their controls on (made anew after a test
+    // freed it).
+    void NewForm() {
         Form = new TForm(nullptr);
         Form->SetBorderStyle(bsNone);
         Form->SetBounds(0, 0, 320, 200);

@@ -3,6 +3,8 @@
 // send down the control tree.
 #include "tests/platform/gui/controls/ControlProbes.h"
 
+#include <map>
+
 using namespace probes;
 
 namespace {
@@ -157,50 +159,68 @@ TEST_F(Messages, ShowingFollowsEveryParentAndTheHandleComesWithIt) {
     EXPECT_THROW(orphan.Handle(), EInvalidOperation);
 }
 
-// Code of others run from a change of showing waits for the walk of the
-// change: given from inside it, it runs once the SetVisible that started
-// the walk has sent every message (so a handler that frees a control the
-// walk goes over ends no walk on freed memory); given outside any walk, at
-// once. Messages handled from inside a walk (ProcessMessages, a modal box)
-// settle their own walks.
-class TSettler : public TWinProbe {
+// A probe whose change of showing runs code of others, as a page's OnShow
+// does.
+class TShowingProbe : public TWinProbe {
 public:
     using TWinProbe::TWinProbe;
     std::function<void()> OnShowing;
     void Dispatch(TMessage& Message) override {
         TWinProbe::Dispatch(Message);
-        if (Message.Msg == CM_SHOWINGCHANGED) {
-            AfterShowingSettles([this] { Note(this, "settled"); });
-            if (OnShowing) OnShowing();
-        } else if (Message.Msg == WM_APP + 1)
-            Hide();
+        if (Message.Msg == CM_SHOWINGCHANGED)
+            if (auto handler = OnShowing) handler();
     }
 };
 
-TEST_F(Messages, WhatWaitsForAShowingWalkRunsOnceTheWalkIsOver) {
-    auto* panel = Make<TSettler>(Form, "Panel", {0, 0, 100, 100});
-    Make<TSettler>(panel, "Child", {0, 0, 10, 10});
-    auto* other = Make<TSettler>(Form, "Other", {0, 100, 10, 10});
-    ShowForm();
-    Log().clear();
-    panel->Hide();
-    EXPECT_EQ(Log(), Entries({"Panel:CM_VISIBLECHANGED", "Panel:CM_SHOWINGCHANGED", "Child:CM_SHOWINGCHANGED",
-                              "Panel:settled", "Child:settled"}));
-    Log().clear();
-    AfterShowingSettles([] { Log().push_back("at once"); });
-    EXPECT_EQ(Log(), Entries({"at once"}));
-    // Inside the panel's walk, messages are handled: the other control's
-    // own walk settles there, the panel's waits for its end.
-    Log().clear();
-    panel->OnShowing = [&] {
-        panel->OnShowing = nullptr;
-        PostMessage(other->Handle(), WM_APP + 1, 0, 0);
-        Application->ProcessMessages();
+// A showing walk tells every window in it, the children before their
+// parent when shown and after it when hidden. A handler run by a window's
+// change may free any control of the walk: the walk goes on with what is
+// left and ends once the window it walks went (the sanitizer build tells).
+TEST_F(Messages, AShowingWalkGoesOnWithWhatAHandlerLeaves) {
+    struct Case {
+        const char* Name;
+        bool Hiding; // else showing
+        const char* Runs;
+        const char* Frees;
+        std::vector<const char*> Log;
     };
-    panel->Show();
-    EXPECT_EQ(Log(), Entries({"Panel:CM_VISIBLECHANGED", "Child:CM_SHOWINGCHANGED", "Panel:CM_SHOWINGCHANGED",
-                              "Other:CM_VISIBLECHANGED", "Other:CM_SHOWINGCHANGED", "Other:settled",
-                              "Child:settled", "Panel:settled"}));
+    const std::vector<Case> cases{
+        {"A frees itself", false, "A", "A", {"A1", "A", "B", "Panel"}},
+        {"A frees B, not walked yet", false, "A", "B", {"A1", "A", "Panel"}},
+        {"B frees A, walked already", false, "B", "A", {"A1", "A", "B", "Panel"}},
+        {"A1 frees the panel that walks", false, "A1", "Panel", {"A1"}},
+        {"A frees the form", false, "A", "Form", {"A1", "A"}},
+        {"the panel frees itself", false, "Panel", "Panel", {"A1", "A", "B", "Panel"}},
+        {"hidden, the panel frees A", true, "Panel", "A", {"Panel", "B"}},
+        {"hidden, A frees the panel", true, "A", "Panel", {"Panel", "A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!Form) SetUp();
+        auto* panel = Make<TShowingProbe>(Form, "Panel", {0, 0, 100, 100});
+        auto* a = Make<TShowingProbe>(panel, "A", {0, 0, 50, 50});
+        std::map<String, TControl*> controls{{"Form", Form},
+                                             {"Panel", panel},
+                                             {"A", a},
+                                             {"A1", Make<TShowingProbe>(a, "A1", {0, 0, 10, 10})},
+                                             {"B", Make<TShowingProbe>(panel, "B", {50, 0, 50, 50})}};
+        if (!c.Hiding) panel->Hide();
+        ShowForm();
+        TControl* victim = controls[c.Frees];
+        static_cast<TShowingProbe*>(controls[c.Runs])->OnShowing = [this, victim] {
+            victim->Free();
+            if (victim == Form) Form = nullptr;
+        };
+        c.Hiding ? panel->Hide() : panel->Show();
+        std::vector<String> walked;
+        for (const String& entry : Log())
+            if (entry.ends_with(":CM_SHOWINGCHANGED")) walked.push_back(entry.substr(0, entry.find(':')));
+        EXPECT_EQ(walked, std::vector<String>(c.Log.begin(), c.Log.end()));
+        if (Form) {
+            Form->Free();
+            Form = nullptr;
+        }
+    }
 }
 
 TEST_F(Messages, ANameThatIsTheCaptionCarriesTheCaptionAlong) {
