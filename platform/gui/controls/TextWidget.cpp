@@ -476,9 +476,23 @@ void TTextWidget::FlushLines() const {
         TProgramChange change(doc);
         // Into the empty block after the final line break; a text whose last
         // line has none (typed, or set so) gets it first.
-        if (doc->lastBlock().length() > 1) text.prepend(QLatin1Char('\n'));
         QTextCursor c(doc);
         c.movePosition(QTextCursor::End);
+        const int breakAt = c.position() - 1; // the final line break, if the text ends with one
+        const QTextCursor caret = FMemo->textCursor();
+        if (doc->lastBlock().length() > 1) {
+            text.prepend(QLatin1Char('\n'));
+        } else if (breakAt >= 0 && caret.anchor() != breakAt && caret.position() != breakAt) {
+            // The final break is replaced by a break and the lines: one change
+            // that reaches into the new empty last block. A single line so
+            // added is repainted by the widget's layout block by block, as
+            // its own append is; put into the last block, it would repaint
+            // the whole view at every pass. A caret just before the final
+            // break would move with the lines: then they go into the last
+            // block.
+            c.setPosition(breakAt, QTextCursor::KeepAnchor);
+            text.prepend(QLatin1Char('\n'));
+        }
         c.insertText(text);
     }
     PlaceView();

@@ -261,8 +261,10 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     // without one starts a line of its own.
     memo->SetText("a\nb\n");
     EXPECT_EQ(lines->Count(), 2);
+    memo->SetSelStart(3); // the end of the last line: added lines go in after the caret
     lines->Add("c");
     EXPECT_EQ(all(memo), (TLines{"a", "b", "c"}));
+    EXPECT_EQ(memo->SelStart(), 3);
     memo->SetText("a\nb");
     lines->Add("");
     EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
