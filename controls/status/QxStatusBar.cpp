@@ -78,7 +78,7 @@ void TQxStatusBar::SetSimpleFrameStyle(TFrameStyle Value) {
 
 // Entering simple status hides every child and remembers which were shown;
 // leaving it shows those again and leaves hidden what was hidden. A child
-// that arrived meanwhile is shown.
+// that arrived meanwhile is shown, also one made where a freed one was.
 void TQxStatusBar::SetSimpleStatus(bool Value) {
     if (Value == FSimpleStatus) return;
     FSimpleStatus = Value;
@@ -285,6 +285,14 @@ void TQxStatusBar::Dispatch(TMessage& Message) {
     case WM_PRINTCLIENT:
         TQxCustomPanel::Dispatch(Message);
         if (Message.WParam) PaintGrip(reinterpret_cast<HDC>(Message.WParam));
+        return;
+    case CM_CONTROLCHANGE:
+        // A child that leaves the bar, freed or moved elsewhere, is forgotten:
+        // a pane made later at its address is a new one.
+        if (Message.LParam == 0)
+            std::erase_if(FShownBeforeSimple,
+                          [&](const auto& e) { return reinterpret_cast<WPARAM>(e.first) == Message.WParam; });
+        TQxCustomPanel::Dispatch(Message);
         return;
     default:
         TQxCustomPanel::Dispatch(Message);

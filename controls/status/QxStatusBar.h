@@ -91,6 +91,7 @@ private:
     bool FFirstResize = true;
     Integer FDelta = 0;
     Integer FLastWidth = 0;
-    // The children's own visibility while simple status hides them.
+    // The children's own visibility while simple status hides them; a
+    // child is forgotten when it leaves the bar.
     std::vector<std::pair<TControl*, bool>> FShownBeforeSimple;
 };

@@ -24,14 +24,29 @@ char32_t InCharCase(TEditCharCase Case, char32_t C) {
 } // namespace
 
 // The lines of a memo: the text widget's document while the window exists,
-// a list of their own before.
+// a list of their own before, which the new window takes as its text.
+//
+// A text set whole (Text, LoadFromFile, Assign, a form description: a Clear
+// and Adds inside one update) is a new text, shown from its start; lines
+// added otherwise are followed, also those added before the window existed.
 class TMemoStrings : public TStrings {
 public:
     explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo) {}
 
     TTextWidget* Widget() const { return FMemo->TextWidget(); }
-    TStringList& Pending() { return FPending; }
-    const TStringList& Pending() const { return FPending; }
+
+    // The text the memo had before its window, or kept when it went.
+    void SetPendingText(const String& Value) {
+        FPending.SetText(Value);
+        FPendingBreak = !Value.empty() && (Value.back() == '\n' || Value.back() == '\r');
+        FPendingAdded = false;
+    }
+    // The new window took the lines: they are its document's from now on.
+    void WindowMade() {
+        if (FPendingAdded) Widget()->FollowAddedLines();
+        FPending.Clear();
+        FPendingBreak = FPendingAdded = false;
+    }
 
     Integer Count() const override {
         TTextWidget* w = Widget();
@@ -57,9 +72,15 @@ public:
     }
 
     Integer Add(const String& S) override {
+        const bool added = !FNewTextInUpdate;
         TTextWidget* w = Widget();
-        if (!w) return FPending.Add(S);
+        if (!w) {
+            FPendingBreak = true; // each line with its break, as in the window
+            FPendingAdded = FPendingAdded || added;
+            return FPending.Add(S);
+        }
         const Integer index = w->AppendLine(S);
+        if (added) w->FollowAddedLines();
         FMemo->Change(); // as an insertion into the window's text reports it
         return index;
     }
@@ -86,10 +107,11 @@ public:
     }
 
     void Clear() override {
+        FNewTextInUpdate = FUpdating;
         if (TTextWidget* w = Widget())
             w->SetText(String());
         else
-            FPending.Clear();
+            SetPendingText(String());
     }
 
     String Text() const override {
@@ -105,22 +127,40 @@ public:
         if (TTextWidget* w = Widget())
             w->SetText(Value);
         else
-            FPending.SetText(Value);
+            SetPendingText(Value);
     }
 
-    // The lines as the window's text: joined, no break after the last.
+    // The lines as the window's text: joined by line breaks, with one after
+    // the last when the text had it or lines were added, and always after
+    // an empty last line, which is no line without it.
     String JoinedText() const {
         String text;
-        for (Integer i = 0; i < FPending.Count(); ++i) {
+        const Integer count = FPending.Count();
+        for (Integer i = 0; i < count; ++i) {
             if (i) text += sLineBreak;
             text += FPending.Get(i);
         }
+        if (count > 0 && (FPendingBreak || FPending.Get(count - 1).empty())) text += sLineBreak;
         return text;
+    }
+
+protected:
+    void SetUpdateState(bool Updating) override {
+        FUpdating = Updating;
+        if (Updating) return;
+        // The lines set in the update are shown from their start, the caret
+        // there (the additions that made them moved it along).
+        if (TTextWidget* w = Widget(); w && FNewTextInUpdate) w->ShowStart();
+        FNewTextInUpdate = false;
     }
 
 private:
     TCustomMemo* FMemo;
     TStringList FPending;
+    bool FPendingBreak = false; // the text before the window ends with a line break
+    bool FPendingAdded = false; // lines were added to it since it was set
+    bool FUpdating = false;
+    bool FNewTextInUpdate = false; // the update cleared the lines: it sets a new text
 };
 
 namespace {
@@ -278,7 +318,8 @@ String TCustomEdit::SelText() const {
 }
 
 void TCustomEdit::SetSelText(const String& Value) {
-    if (FWidget) FWidget->ReplaceSel(Value);
+    // The program's replacement: not undoable, as EM_REPLACESEL without its flag.
+    if (FWidget) FWidget->ReplaceSel(Value, false);
 }
 
 void TCustomEdit::SelectAll() {
@@ -290,7 +331,7 @@ void TCustomEdit::Clear() {
 }
 
 void TCustomEdit::ClearSelection() {
-    if (FWidget && SelLength() > 0) FWidget->ReplaceSel(String());
+    if (FWidget && SelLength() > 0) FWidget->ReplaceSel(String(), true);
 }
 
 void TCustomEdit::CopyToClipboard() {
@@ -534,7 +575,7 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     case EM_LINELENGTH: Message.Result = w.LineLength(static_cast<Integer>(static_cast<std::intptr_t>(Message.WParam))); break;
     case EM_LINEFROMCHAR: Message.Result = w.LineFromChar(static_cast<Integer>(static_cast<std::intptr_t>(Message.WParam))); break;
     case EM_REPLACESEL:
-        if (auto* text = reinterpret_cast<const String*>(Message.LParam)) w.ReplaceSel(*text);
+        if (auto* text = reinterpret_cast<const String*>(Message.LParam)) w.ReplaceSel(*text, Message.WParam != 0);
         break;
     case EM_LIMITTEXT: SetMaxLength(static_cast<Integer>(Message.WParam)); break;
     case EM_CANUNDO: Message.Result = w.CanUndo(); break;
@@ -801,6 +842,11 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::
 
 TCustomMemo::~TCustomMemo() = default;
 
+void TCustomMemo::CreateWindowHandle(const TCreateParams& Params) {
+    TCustomEdit::CreateWindowHandle(Params);
+    static_cast<TMemoStrings*>(FLines.get())->WindowMade();
+}
+
 void TCustomMemo::CreateParams(TCreateParams& Params) {
     TCustomEdit::CreateParams(Params);
     Params.Style &= ~(ES_AUTOHSCROLL);
@@ -859,7 +905,7 @@ void TCustomMemo::Dispatch(TMessage& Message) {
     case WM_SETTEXT:
         if (!TextWidget()) {
             const auto* text = reinterpret_cast<const String*>(Message.LParam);
-            lines->Pending().SetText(text ? *text : String());
+            lines->SetPendingText(text ? *text : String());
             Perform(CM_TEXTCHANGED);
             return;
         }

@@ -66,7 +66,7 @@ inline constexpr Cardinal EM_SETMODIFY = 0x00B9;
 inline constexpr Cardinal EM_GETLINECOUNT = 0x00BA;
 inline constexpr Cardinal EM_LINEINDEX = 0x00BB;     // WParam line (-1 the caret's); -1 past the end
 inline constexpr Cardinal EM_LINELENGTH = 0x00C1;    // WParam a character index of the line
-inline constexpr Cardinal EM_REPLACESEL = 0x00C2;    // LParam const String*
+inline constexpr Cardinal EM_REPLACESEL = 0x00C2;    // WParam can undo, LParam const String*
 inline constexpr Cardinal EM_LIMITTEXT = 0x00C5;
 inline constexpr Cardinal EM_CANUNDO = 0x00C6;
 inline constexpr Cardinal EM_UNDO = 0x00C7;
@@ -121,6 +121,8 @@ public:
     Integer SelLength() const;
     void SetSelLength(Integer Value);
     String SelText() const;
+    // The program's replacement of the selection: it cannot be undone (nor
+    // what could be before it); what the user types next can.
     void SetSelText(const String& Value);
     void SelectAll();
     void Clear();
@@ -236,9 +238,11 @@ public:
     explicit TCustomMemo(TComponent* AOwner);
     ~TCustomMemo() override;
 
-    // The text by lines. Adding a line appends it to the text widget's
-    // document without rebuilding the text. Changes made through Lines
-    // cannot be undone by the user.
+    // The text by lines. Adding a line appends it, with its line break, to
+    // the text widget's document without rebuilding the text; every line
+    // added stays a line, empty ones included. Changes made through Lines
+    // cannot be undone by the user. A text set whole is shown from its
+    // start; added lines are followed (TTextWidget::AppendLine).
     TStrings* Lines() const { return FLines.get(); }
     void SetLines(TStrings* Value) { FLines->Assign(Value); }
     TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -260,6 +264,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
+    void CreateWindowHandle(const TCreateParams& Params) override;
     bool MultiLine() const override { return true; }
 
 private:

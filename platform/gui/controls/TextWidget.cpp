@@ -127,6 +127,7 @@ TTextWidget::TTextWidget(TCustomEdit* Owner, QWidget* Surface, bool MultiLine) :
         // The scroll bar's own arrows, pages, dragging and wheel: when this
         // is told, the thumb is already where the action puts it.
         QObject::connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar] {
+            FNewText = false;
             FUserTop = bar->sliderPosition();
             FFollow = FUserTop >= bar->maximum();
         });
@@ -271,15 +272,13 @@ void TTextWidget::SetText(const String& Value, bool Notify) {
     }
     if (FMemo) {
         // A new text leaves no place of the user's: it is shown from its
-        // end, the caret there, and followed from then on. The change is
-        // reported once the caret is in its place.
-        FFollow = true;
+        // start, the caret there, until the user moves or lines are added.
+        // The change is reported once the caret is in its place.
         {
             TRestoreOnExit<bool> setting(FSettingText, true);
             Memo()->setPlainText(text);
-            Memo()->moveCursor(QTextCursor::End);
         }
-        PlaceView();
+        ShowStart();
         if (Notify) FOwner->TextWidgetChanged();
     }
 }
@@ -324,10 +323,34 @@ void TTextWidget::SetSel(Integer Start, Integer End) {
     }
 }
 
-void TTextWidget::ReplaceSel(const String& Value) {
+void TTextWidget::ReplaceSel(const String& Value, bool CanUndo) {
     const QString text = QString::fromStdString(Value);
-    if (FLine) FLine->insert(text);
-    if (FMemo) Memo()->insertPlainText(text);
+    if (CanUndo) {
+        if (FLine) FLine->insert(text);
+        if (FMemo) Memo()->insertPlainText(text);
+        return;
+    }
+    if (FLine) {
+        // The line's own insertion would be undone with what the user types
+        // next: the text is set whole, which leaves nothing to undo.
+        const int start = FLine->hasSelectedText() ? FLine->selectionStart() : FLine->cursorPosition();
+        const int end = FLine->hasSelectedText() ? FLine->selectionEnd() : start;
+        QString value = FLine->text();
+        const int room = std::max<int>(0, FLine->maxLength() - (value.size() - (end - start)));
+        const QString put = text.left(room);
+        value.replace(start, end - start, put);
+        FLine->setText(value);
+        FLine->setCursorPosition(start + static_cast<int>(put.size()));
+        FLine->setModified(true);
+    }
+    if (FMemo) {
+        QTextDocument* doc = Memo()->document();
+        {
+            TProgramChange change(doc);
+            Memo()->insertPlainText(text);
+        }
+        doc->setModified(true);
+    }
 }
 
 bool TTextWidget::Modified() const {
@@ -407,19 +430,38 @@ Integer TTextWidget::AppendLine(const String& Value) {
     // widget), and at the latest in the next pass of the event loop, which
     // also paints them: one insertion and one paint instead of one layout
     // per line.
-    QTextDocument* doc = FMemo->document();
+    //
+    // Each line goes in with its line break, as the edit control's memo
+    // adds it: the text ends with a break, and its last block, empty, is
+    // no line. So an empty line added last stays a line, whatever comes
+    // between it and the next one.
     if (FPendingCount == 0) {
-        FPendingIntoLastBlock = doc->lastBlock().length() == 1;
-        FPendingFirstIndex = doc->blockCount() - (FPendingIntoLastBlock ? 1 : 0);
+        QTextDocument* doc = FMemo->document();
+        FPendingFirstIndex = doc->blockCount() - (doc->lastBlock().length() == 1 ? 1 : 0);
         if (!FShowPosted) {
             FShowPosted = true;
             QMetaObject::invokeMethod(this, [this] { ShowHeldLines(); }, Qt::QueuedConnection);
         }
-    } else {
-        FPending += QLatin1Char('\n');
     }
     FPending += QString::fromStdString(Value);
+    FPending += QLatin1Char('\n');
     return FPendingFirstIndex + FPendingCount++;
+}
+
+void TTextWidget::FollowAddedLines() {
+    if (!FMemo || !FNewText) return;
+    FNewText = false;
+    FFollow = true;
+    if (FPendingCount == 0) PlaceView(); // else once the held lines are in
+}
+
+void TTextWidget::ShowStart() {
+    if (!FMemo) return;
+    FNewText = true;
+    FFollow = false;
+    FUserTop = 0;
+    Memo()->moveCursor(QTextCursor::Start);
+    PlaceView();
 }
 
 void TTextWidget::FlushLines() const {
@@ -432,16 +474,26 @@ void TTextWidget::FlushLines() const {
         TRestoreOnExit<bool> own(FOwnScroll, true);       // placed below
         QTextDocument* doc = FMemo->document();
         TProgramChange change(doc);
-        if (FPendingIntoLastBlock && !doc->isEmpty()) {
-            // Into the empty block after a final line break.
-            QTextCursor c(doc);
-            c.movePosition(QTextCursor::End);
-            c.insertText(text);
-        } else {
-            // A new block after the last (the first one of an empty text):
-            // the widget's own append, which repaints only what moved into view.
-            FMemo->appendPlainText(text);
+        // Into the empty block after the final line break; a text whose last
+        // line has none (typed, or set so) gets it first.
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        const int breakAt = c.position() - 1; // the final line break, if the text ends with one
+        const QTextCursor caret = FMemo->textCursor();
+        if (doc->lastBlock().length() > 1) {
+            text.prepend(QLatin1Char('\n'));
+        } else if (breakAt >= 0 && caret.anchor() != breakAt && caret.position() != breakAt) {
+            // The final break is replaced by a break and the lines: one change
+            // that reaches into the new empty last block. A single line so
+            // added is repainted by the widget's layout block by block, as
+            // its own append is; put into the last block, it would repaint
+            // the whole view at every pass. A caret just before the final
+            // break would move with the lines: then they go into the last
+            // block.
+            c.setPosition(breakAt, QTextCursor::KeepAnchor);
+            text.prepend(QLatin1Char('\n'));
         }
+        c.insertText(text);
     }
     PlaceView();
 }
@@ -451,7 +503,8 @@ void TTextWidget::PlaceView() const {
     QScrollBar* bar = FMemo->verticalScrollBar();
     // A view that the text or the pane no longer lets stay above the end
     // (a shorter text, a taller pane) is at the end: it follows again.
-    if (!FFollow && FUserTop >= bar->maximum()) FFollow = true;
+    // A new text stays at its start, also while the memo has no range yet.
+    if (!FFollow && !FNewText && FUserTop >= bar->maximum()) FFollow = true;
     const int top = FFollow ? bar->maximum() : FUserTop;
     if (bar->value() == top) return;
     TRestoreOnExit<bool> own(FOwnScroll, true);
@@ -459,6 +512,7 @@ void TTextWidget::PlaceView() const {
 }
 
 void TTextWidget::UserMovedView() {
+    FNewText = false;
     QScrollBar* bar = FMemo->verticalScrollBar();
     FUserTop = bar->value();
     FFollow = FUserTop >= bar->maximum() || static_cast<TMemoEdit*>(FMemo.data())->LastLineShown();

@@ -42,7 +42,8 @@ public:
 
     String Text() const;
     // Notify false: the change is not reported (the text a new window starts with).
-    // A memo shows a new text from its end, with the caret there.
+    // A memo shows a new text from its start, with the caret there, until
+    // the user moves or lines are added.
     void SetText(const String& Value, bool Notify = true);
     Integer TextLength() const;
     Integer SelStart() const;
@@ -51,7 +52,9 @@ public:
     // its start when the selection was made leftwards.
     Integer CaretIndex() const;
     void SetSel(Integer Start, Integer End);
-    void ReplaceSel(const String& Value);
+    // CanUndo false: the program's replacement, which the user cannot undo
+    // (nor what could be undone before it); what the user types next can be.
+    void ReplaceSel(const String& Value, bool CanUndo);
     bool Modified() const;
     void SetModified(bool Value);
     void Copy();
@@ -68,11 +71,11 @@ public:
     Integer LineIndex(Integer Line) const; // -1 past the last line
     Integer LineLength(Integer CharIndex) const;
     Integer LineFromChar(Integer CharIndex) const;
-    // Adds a line after the last one (into the last one when it is empty,
-    // as in an empty text or one that ends with a line break); answers its
-    // index. Lines added together are held and go into the document at
-    // once: at the next look at the text, at the latest in the next pass of
-    // the event loop, which paints them.
+    // Adds a line, with its line break, after the last line (a text that
+    // ends without a break gets one first); answers its index. Every line
+    // added stays a line, empty ones included. Lines added together are
+    // held and go into the document at once: at the next look at the text,
+    // at the latest in the next pass of the event loop, which paints them.
     //
     // A memo follows its last line: while its view is at the end, lines
     // added (also while it is hidden) keep it there, and it shows the end
@@ -81,6 +84,12 @@ public:
     // below) changes that: scrolled away from the end it stops following,
     // back at the end it follows again.
     Integer AppendLine(const String& Value);
+    // Lines were added: a new text's start, shown so far, gives way to the
+    // last line, followed from then on; a view the user placed stays.
+    void FollowAddedLines();
+    // The text is new: its start is shown with the caret there, through
+    // resizes and shows, until the user moves or lines are added.
+    void ShowStart();
     void PutLine(Integer Index, const String& Value);
     void InsertLine(Integer Index, const String& Value);
     void DeleteLine(Integer Index);
@@ -140,9 +149,9 @@ private:
     mutable QString FPending; // lines added and not yet in the document, joined by line breaks
     mutable Integer FPendingCount = 0;
     mutable Integer FPendingFirstIndex = 0;
-    mutable bool FPendingIntoLastBlock = false;
     bool FShowPosted = false; // ShowHeldLines is on its way
     mutable bool FFollow = true;     // the view stays at the last line
+    bool FNewText = false;           // else at the start of a new text, not placed by the user
     int FUserTop = 0;                // else the top line the user scrolled to
     mutable bool FOwnScroll = false; // the view is moved here, not by the user
     bool FUserScrolling = false;

@@ -96,9 +96,9 @@ TEST_F(FramedMemo, LineAndColumnComeFromTheMemosOwnSelection) {
     EXPECT_EQ(Memo->SelStart(), 3);
     EXPECT_TRUE(events.empty());
 
-    // A new text puts the caret at its end, and says so.
+    // A new text puts the caret at its start, and says so.
     Memo->SetText("new\ntext");
-    EXPECT_EQ(events, Entries({"2:5"}));
+    EXPECT_EQ(events, Entries({"1:1"}));
 }
 
 TEST_F(FramedMemo, ClipboardStateAtCreationAndPerKey) {

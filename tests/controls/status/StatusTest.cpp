@@ -10,6 +10,21 @@
 
 namespace {
 
+// A pane that is always made in the same place, as the allocator may put a
+// new pane where a freed one was.
+class TReusedPane : public TQxStatusPane {
+public:
+    using TQxStatusPane::TQxStatusPane;
+    static void* operator new(std::size_t Size) {
+        EXPECT_LE(Size, sizeof(Storage));
+        return Storage;
+    }
+    static void operator delete(void*) {}
+
+private:
+    alignas(std::max_align_t) static inline unsigned char Storage[4096];
+};
+
 class StatusBar : public ControlTest {
 protected:
     TQxStatusBar* NewBar() {
@@ -61,6 +76,16 @@ TEST_F(StatusBar, LeavingSimpleStatusShowsAgainOnlyWhatWasShown) {
     EXPECT_TRUE(shown->Visible());
     EXPECT_FALSE(hidden->Visible());
     EXPECT_TRUE(arrived->Visible());
+    // A hidden pane freed meanwhile is forgotten: one made where it was is new.
+    auto* freed = Make<TReusedPane>(bar, {250, 0, 300, 19});
+    freed->Hide();
+    bar->SetSimpleStatus(true);
+    freed->Free();
+    auto* successor = Make<TReusedPane>(bar, {250, 0, 300, 19});
+    ASSERT_EQ(static_cast<void*>(successor), static_cast<void*>(freed));
+    bar->SetSimpleStatus(false);
+    EXPECT_TRUE(successor->Visible());
+    successor->Free();
 
     // The simple caption in a flat frame with open corners (classic style).
     bar->SetSimpleStatus(true);

@@ -375,29 +375,66 @@ TEST_F(MainWindowTest, ThePagesFillTheClientAreaInEveryView) {
     }
 }
 
+// In the simple view, where the pane has no window, and in the full view,
+// where it is shown: every line written stays a line, empty ones included,
+// whether or not the event loop ran between them.
 TEST_F(MainWindowTest, ClearSaveAndPrintTheResults) {
     Start();
     TMainForm* f = MainForm;
-    f->ClearBtnClick(nullptr);
-    ASSERT_EQ(Lines().size(), 3u);
-    EXPECT_EQ(Lines()[1], "");
-    EXPECT_EQ(Lines()[2], "");
-    f->AddResultLine("first line\r\n     indented");
-    const std::vector<String> before = Lines();
-
+    f->TestShowOutputReports->Click();
+    f->TestShowInputReports->Click();
+    ASSERT_TRUE(f->TestShowOutputReports->Checked() && f->TestShowInputReports->Checked());
     TScriptedDialogs dialogs;
     const String report = (Folder / "StatusRpt.txt").string();
-    dialogs.AnswerFile(report);
-    f->SaveBtnClick(nullptr);
-    ASSERT_EQ(dialogs.FileDialogs().size(), 1u);
-    EXPECT_EQ(dialogs.FileDialogs()[0].Title, "Save Status Report to a File");
-    std::ifstream in(report, std::ios::binary);
-    std::stringstream saved;
-    saved << in.rdbuf();
-    String expected;
-    for (const String& l : before)
-        expected += l + "\n";
-    EXPECT_EQ(saved.str(), expected);
+    std::vector<std::size_t> findAllLines;
+    std::vector<String> before;
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full view" : "simple view");
+        if (full) {
+            f->SetOperatingMode(1);
+            f->MainPageControl->SetActivePage(f->ResultsSheet);
+            Idle();
+            ASSERT_TRUE(f->ResultsMemo->HandleAllocated());
+        } else {
+            ASSERT_FALSE(f->ResultsMemo->HandleAllocated());
+        }
+        f->ClearBtnClick(nullptr);
+        ASSERT_EQ(Lines().size(), 3u);
+        EXPECT_EQ(Lines()[1], "");
+        EXPECT_EQ(Lines()[2], "");
+        f->AddResultLine("A");
+        f->AddResultLine("");
+        ProcessMessages();
+        f->AddResultLine("B");
+        EXPECT_EQ(Lines(), (std::vector<String>{Lines()[0], "", "", "A", "", "B"}));
+        if (full) {
+            // On screen: the header, A three lines below it, B two below A.
+            Idle();
+            const std::vector<TInkBand> bands = InkBands(Shown(f->ResultsMemo));
+            ASSERT_EQ(bands.size(), 3u);
+            EXPECT_NEAR(2.0 * (bands[1].Top - bands[0].Top) / (bands[2].Top - bands[1].Top), 3.0, 0.3);
+        }
+        const std::size_t atFind = Lines().size();
+        Click(f->FindAllBtn);
+        ProcessMessages();
+        findAllLines.push_back(Lines().size() - atFind);
+        f->AddResultLine("first line\r\n     indented");
+        before = Lines();
+
+        dialogs.AnswerFile(report);
+        f->SaveBtnClick(nullptr);
+        ASSERT_EQ(dialogs.FileDialogs().size(), full ? 2u : 1u);
+        EXPECT_EQ(dialogs.FileDialogs().back().Title, "Save Status Report to a File");
+        std::ifstream in(report, std::ios::binary);
+        std::stringstream saved;
+        saved << in.rdbuf();
+        String expected;
+        for (const String& l : before)
+            expected += l + "\n";
+        EXPECT_EQ(saved.str(), expected);
+    }
+    EXPECT_GT(findAllLines[0], 10u);
+    EXPECT_EQ(findAllLines[1], findAllLines[0]) << "Find All writes as many lines in both views";
 
     // Printed to a PDF file: every line after sixteen blanks.
     const String pdf = (Folder / "results.pdf").string();
@@ -468,7 +505,10 @@ TEST_F(MainWindowTest, TheResultsPaneFollowsItsLastLineUnlessTheUserScrolledAway
     };
     // The last line is the lowest one shown and the widest by far.
     auto lastLineShown = [&] {
-        const std::vector<TInkBand> bands = InkBands(Shown(f->ResultsMemo));
+        std::vector<TInkBand> bands = InkBands(Shown(f->ResultsMemo));
+        // The caret of the focused pane, on the empty line after the last
+        // line's break, is no line.
+        if (!bands.empty() && bands.back().Width < 8) bands.pop_back();
         if (bands.size() < 2) return false;
         for (std::size_t i = 0; i + 1 < bands.size(); ++i)
             if (bands[i].Width * 3 > bands.back().Width) return false;

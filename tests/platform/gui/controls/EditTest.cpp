@@ -5,6 +5,7 @@
 #include "platform/gui/controls/SystemParameters.h"
 #include "platform/gui/controls/WindowSurface.h"
 #include "platform/rtl/Guards.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/sys/Beep.h"
 #include "tests/platform/gui/controls/ControlProbes.h"
 
@@ -12,6 +13,11 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace probes;
 
@@ -92,6 +98,12 @@ TEST_F(EditInput, KeysOfTheUserAndOfTheProgramReachTheText) {
     edit->SetSelStart(1);
     edit->SetSelLength(2);
     EXPECT_EQ(edit->SelText(), "ac");
+    // The program's replacement cannot be undone; what is typed next can.
+    edit->SetSelText("P");
+    Key('E', {}, "e");
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(edit->Text(), "dP");
+    EXPECT_EQ(edit->Perform(EM_CANUNDO), 0);
 
     // Text set before and kept over a new window.
     edit->SetText("kept");
@@ -182,8 +194,8 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     lines->Put(3, "TWO");
     lines->Delete(0);
     EXPECT_EQ(lines->Text(), "inserted\none\nTWO\n");
-    EXPECT_EQ(memo->Text(), "inserted\none\nTWO");
-    EXPECT_EQ(memo->Perform(EM_GETLINECOUNT), 3);
+    EXPECT_EQ(memo->Text(), "inserted\none\nTWO\n"); // each added line with its break
+    EXPECT_EQ(memo->Perform(EM_GETLINECOUNT), 4);
     EXPECT_EQ(memo->Perform(EM_LINEINDEX, 1), 9);
     EXPECT_EQ(memo->Perform(EM_LINEFROMCHAR, 10), 1);
     EXPECT_EQ(memo->Perform(EM_LINELENGTH, 10), 3);
@@ -200,47 +212,113 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     EXPECT_EQ(memo->Perform(EM_CANUNDO), 1);
     Key('Z', {ssCtrl});
     EXPECT_EQ(lines->Text(), "inserted\none\nTWO\n");
-    Key('X', {}, "x");
+    Key('X', {}, "x"); // on the empty line after the last one's break
     lines->Add("three");
     Key('Z', {ssCtrl});
-    EXPECT_EQ(lines->Text(), "inserted\none\nTWOx\nthree\n");
+    EXPECT_EQ(lines->Text(), "inserted\none\nTWO\nx\nthree\n");
+    // The program's SelText cannot be undone, and does not join what is typed next.
+    Key(VK_UP);
+    Key(VK_HOME);
+    memo->SetSelText("P");
+    Key('Y', {}, "y");
+    Key('Z', {ssCtrl});
+    EXPECT_EQ(lines->Get(4), "Pthree");
+    EXPECT_EQ(memo->Perform(EM_CANUNDO), 0);
 
-    // A new text shows its end with the caret there, and goes on showing it
-    // when the memo is resized, or hidden and shown again.
-    String text = "line 0";
-    for (int i = 1; i < 40; ++i)
-        text += "\nline " + std::to_string(i);
-    memo->SetText(text);
-    const LRESULT top = memo->Perform(EM_GETFIRSTVISIBLELINE);
-    EXPECT_GT(top, 30);
-    for (auto change : {+[](TMemo*) {}, +[](TMemo* M) { M->SetBounds(0, 0, 160, 100); },
-                        +[](TMemo* M) {
-                            M->Hide();
-                            Application->ProcessMessages();
-                            M->Show();
-                        }}) {
-        change(memo);
-        Application->ProcessMessages();
-        EXPECT_EQ(memo->Perform(EM_GETFIRSTVISIBLELINE), top);
-        EXPECT_EQ(memo->CaretPos(), TPoint(7, 39));
-    }
-
-    // A text ending in a line break has no empty last line; the next line fills it.
+    // Every line added stays a line, empty ones included: added together or
+    // with a pass of the event loop between, before the window or with it,
+    // and through a new window.
+    auto all = [&](TMemo* M) {
+        std::vector<String> v;
+        for (Integer i = 0; i < M->Lines()->Count(); ++i)
+            v.push_back(M->Lines()->Get(i));
+        return v;
+    };
+    using TLines = std::vector<String>;
+    lines->Clear();
+    for (const char* l : {"header", "", ""})
+        lines->Add(l);
+    EXPECT_EQ(all(memo), (TLines{"header", "", ""}));
+    Application->ProcessMessages();
+    lines->Add("a");
+    lines->Add("");
+    Application->ProcessMessages();
+    lines->Add("b");
+    EXPECT_EQ(all(memo), (TLines{"header", "", "", "a", "", "b"}));
+    lines->Add("");
+    memo->SetAlignment(taCenter); // a new window
+    Application->ProcessMessages();
+    EXPECT_EQ(all(memo), (TLines{"header", "", "", "a", "", "b", ""}));
+    auto* early = new TMemo(Form);
+    early->Lines()->Add("a");
+    early->Lines()->Add("");
+    early->SetParent(Form);
+    Application->ProcessMessages();
+    ASSERT_TRUE(early->HandleAllocated());
+    early->Lines()->Add("b");
+    EXPECT_EQ(all(early), (TLines{"a", "", "b"}));
+    // A text's own last line break makes no line; a line added after a text
+    // without one starts a line of its own.
     memo->SetText("a\nb\n");
     EXPECT_EQ(lines->Count(), 2);
+    memo->SetSelStart(3); // the end of the last line: added lines go in after the caret
     lines->Add("c");
-    EXPECT_EQ(lines->Count(), 3);
-    EXPECT_EQ(lines->Get(2), "c");
+    EXPECT_EQ(all(memo), (TLines{"a", "b", "c"}));
+    EXPECT_EQ(memo->SelStart(), 3);
+    memo->SetText("a\nb");
+    lines->Add("");
+    EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
     lines->Add("first");
-    EXPECT_EQ(memo->Text(), "first");
+    EXPECT_EQ(memo->Text(), "first\n");
     EXPECT_THROW(lines->Get(1), EStringListError);
 
-    memo->SetAlignment(taCenter); // a new window
+    // A new text, however it is given, shows its start with the caret there,
+    // and goes on showing it when the memo is resized, or hidden and shown.
+    String text = "line 0";
+    for (int i = 1; i < 40; ++i)
+        text += "\nline " + std::to_string(i);
+    const String file = (std::filesystem::temp_directory_path() / ("quenta-memo-" + std::to_string(getpid()))).string();
+    TScopeExit removeFile([&] { std::filesystem::remove(file); });
+    WriteFileText(file, text);
+    TStringList source;
+    source.SetText(text);
+    const std::pair<const char*, std::function<TMemo*()>> ways[] = {
+        {"Text", [&] { memo->SetText(text); return memo; }},
+        {"Lines.Text", [&] { lines->SetText(text); return memo; }},
+        {"LoadFromFile", [&] { lines->LoadFromFile(file); return memo; }},
+        {"Lines assigned", [&] { lines->Assign(&source); return memo; }},
+        {"a new window", [&] { memo->SetAlignment(memo->Alignment() == taCenter ? taLeftJustify : taCenter); return memo; }},
+        {"set before the window", [&] {
+             auto* fresh = new TMemo(Form);
+             fresh->SetBounds(0, 0, 150, 100);
+             fresh->Lines()->SetText(text);
+             fresh->SetParent(Form);
+             return fresh;
+         }},
+    };
+    TMemo* given = nullptr;
+    for (const auto& [how, give] : ways) {
+        memo->Perform(EM_LINESCROLL, 0, 100); // the view away from the start
+        given = give();
+        for (auto change : {+[](TMemo*) {}, +[](TMemo* M) { M->SetBounds(0, 0, 160 - M->Width() % 2, 100); },
+                            +[](TMemo* M) {
+                                M->Hide();
+                                Application->ProcessMessages();
+                                M->Show();
+                            }}) {
+            change(given);
+            Application->ProcessMessages();
+            EXPECT_EQ(given->Perform(EM_GETFIRSTVISIBLELINE), 0) << how;
+            EXPECT_EQ(given->CaretPos(), TPoint(0, 0)) << how;
+            EXPECT_EQ(given->SelStart(), 0) << how;
+        }
+    }
+    // Lines added after it are followed.
+    given->Lines()->Add("added");
     Application->ProcessMessages();
-    EXPECT_EQ(lines->Count(), 1);
-    EXPECT_EQ(lines->Get(0), "first");
+    EXPECT_GT(given->Perform(EM_GETFIRSTVISIBLELINE), 30);
 }
 
 TEST(Settings, WheelLinesAndClipboardText) {
