@@ -58,10 +58,18 @@ TBitmapPtr Quadrants(int W, int H) {
     return b;
 }
 
+// A folder of the test process's own, removed when the process ends.
 std::filesystem::path TempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("canvas_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    static const struct TFolder {
+        std::filesystem::path Path =
+            std::filesystem::temp_directory_path() / ("canvas_test_" + std::to_string(::getpid()));
+        TFolder() { std::filesystem::create_directories(Path); }
+        ~TFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(Path, ignored);
+        }
+    } folder;
+    return folder.Path;
 }
 
 // Two pixels: red, then transparent.
