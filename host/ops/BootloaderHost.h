@@ -23,6 +23,7 @@
 #include "host/image/HexImage.h"
 #include "host/link/dsProgE_L.h"
 #include "host/link/UDPagnt.h"
+#include "host/ops/BootBlockKeeper.h"
 #include "host/ops/BootCommands.h"
 #include "host/ops/BootloaderView.h"
 #include "host/ops/OwnVersion.h"
@@ -147,8 +148,7 @@ public:
     // True when the erase was answered, or sent to a bootloader that does
     // not answer erases.
     bool EraseBlocks(Integer DeviceIndex, Cardinal Address, Integer Blocks);
-    // Erases the first boot block; from then on the boot stub is at risk
-    // until KeepBootStub has run (HostBootStub.cpp).
+    // Erases the first boot block (the keeper of the operation is told).
     bool EraseBootBlock();
     // The boot restore of the erase: reads the device's copy of its stub
     // (nothing is erased without it), erases the first boot block and
@@ -265,8 +265,8 @@ private:
     // again for the devices that still have not answered.
     void ReleaseHeldReports();
 
-    // The status text, unless the selected device's reset entry is missing
-    // or unchecked: that warning stays the status.
+    // The status text, unless the selected device's reset entry is not
+    // kept: that warning stays the status.
     void Status(const String& Text, bool RepaintNow = false);
     // The status of a failure, which a later step's failure leaves standing.
     void ErrorStatus(const String& Text, bool RepaintNow = false);
@@ -315,11 +315,34 @@ private:
     void ReportUnableToClear(Cardinal Address);
     // ------------------------------------------------ boot stub (HostBootStub.cpp)
 
+    // One operation that may erase or write the first boot erase block: the
+    // outermost one gives the host a keeper of the block, and drops it when
+    // it ends, whatever way.
+    class TBootOperation {
+    public:
+        explicit TBootOperation(TBootloaderHost& Host);
+        ~TBootOperation();
+        TBootOperation(const TBootOperation&) = delete;
+        TBootOperation& operator=(const TBootOperation&) = delete;
+
+    private:
+        TBootloaderHost& FHost;
+        bool FOwner;
+    };
+    friend class TBootOperation;
+    // What the host knows of one device's reset entry, for the session.
+    struct TResetRecord {
+        Integer DeviceID = -1;
+        String PeerIP;
+        TResetEntry Entry = TResetEntry::Kept;
+        std::vector<std::vector<TRowWords>> Accepted; // what each stub row may hold to give a reset entry
+        bool Succeeded = false;                       // its last erase or upgrade succeeded
+    };
     // The virtual address of a word of boot memory.
     Cardinal BootBlockAddress(Integer Word) const;
     // Reads the device's copy of its boot stub into the scratch words of
-    // the boot addresses it belongs at; a failed read is reported with Boxes
-    // boxes and gives false.
+    // the boot addresses it belongs at (and gives it to the keeper); a failed
+    // read is reported with Boxes boxes and gives false.
     bool ReadBootStubCopy(Integer Boxes);
     // What a program block of the stub range must hold: the image's block
     // (bkBootImage) where "Program memory" is checked and the image has
@@ -332,48 +355,38 @@ private:
     Integer BootBlockSource(Integer Block) const;
     // The rows of the first boot erase block (at least the stub rows).
     Integer BootRowsInEraseBlock() const;
-    // What the host knows of a row of the first boot erase block since the
-    // last erase that may have reached it (HostBootStub.cpp).
-    enum TRowKnown { rkUnknown, rkBlank, rkOther, rkVerified };
-    struct TBootRow {
-        TRowKnown Known = rkVerified;
-        Integer WrittenFrom = -1; // the buffer the row was programmed from, -1: nothing
-    };
-    // What the host knows of the selected device's reset entry.
-    enum TResetEntry { reKept, reEmpty, reOther, reUnchecked };
-    // An erase of the first boot block was sent: the rows are blank when it
-    // was answered, else unknown; with NewContent what the attempt had
-    // written there is owed no more.
-    void BootBlockErased(bool Answered, bool NewContent);
-    // A chunk of boot words was sent (Programmed: answered as programmed).
-    void BootRowSent(Integer WordIndex, Integer Kind, bool Programmed);
-    // The buffer a row is written back from: what the attempt programmed
-    // there, else (stub rows) the device's copy; -1 for none.
-    Integer BootRowWanted(Integer Row) const;
-    TRowKnown ClassifyBootRow(Integer Row, const std::vector<Cardinal>& Words) const;
-    // Reads a row, tried again quietly; a failure is reported once every try failed.
-    bool ReadBootRow(Integer Row, std::vector<Cardinal>& Words);
-    void LearnBootRow(Integer Row, bool TellBlank);
-    // A read of boot memory into its read-back buffer: the rows are known
-    // from it, and a warning on the reset entry goes when it shows a stub.
-    void NoteBootRowsRead();
-    // The rule: after an erase of the first boot block was sent, the stub
-    // rows are settled on what the host knows (see HostBootStub.cpp). False,
-    // after telling the user, when the device's reset entry could not be
-    // kept or checked, or the image's rows the guard erased are not back.
-    bool KeepBootStub();
-    bool SettleBootRows();
-    bool WriteBootRowBack(Integer Row);
-    void TryBootRowWrite(Integer Row);
-    // The reset entry could not be kept or checked: the warning, the pane,
-    // the status and a box; gives false.
-    bool FailBootRows(TResetEntry Entry);
-    void SetResetEntry(TResetEntry Entry);
-    // The selected device is the one whose reset entry is missing or unchecked.
-    bool ResetWarningShown() const;
-    const char* ResetEntryStatus() const;
+    // Sends an erase of the first boot block and tells the keeper.
+    TCmdResult EraseFirstBootBlock();
+    // Carries out the keeper's steps until it is done; false, after telling
+    // the user, when the device's reset entry could not be kept or checked,
+    // or a row of the image the keeper erased is not back.
+    bool SettleBootBlock();
+    // Before a row of the first boot erase block is programmed: true when
+    // the keeper knows it blank (it is read first when not known).
+    bool PrepareBootRow(Integer Row);
+    // Reads Count words at Address, a chunk per request; false when one got
+    // no answer (nothing is reported).
+    bool ReadWords(Cardinal Address, Integer Count, Cardinal* Words);
+    void ReadBootRow(const TBootStep& Step);
+    void WriteBootRow(const TBootStep& Step);
+    // A read of boot memory into its read-back buffer: the keeper learns
+    // the rows from it, or outside an erasing operation the device's record.
+    void NoteBootRead();
+    // The keeper's Fail: the record, the pane, the status and a box; false.
+    bool ReportBootOutcome(const TBootStep& Step);
     // The pane, the status and an error box.
     void ReportBootStubTrouble(const String& Text, const char* StatusText);
+    TResetRecord* ResetRecord(TdsProg* Device, bool Create);
+    TResetEntry SelectedResetEntry() const;
+    // The selected device's reset entry as the keeper leaves it.
+    void SetResetEntry(TResetEntry Entry);
+    // The selected device's last erase or upgrade ended so.
+    void NoteOutcome(bool Succeeded);
+    // The status after the selection or its record changed: the selected
+    // device's warning, or none.
+    void ShowResetWarning();
+    // Run Program would start a device that cannot start: told, and true.
+    bool RunRefused();
     // Compares the read-back blocks [FirstBlock, EndBlock) with what the
     // device must hold: the image, in the stub blocks as StubBlockKind says.
     bool CompareBlocks(bool Boot, Integer FirstBlock, Integer EndBlock);
@@ -403,10 +416,8 @@ private:
     bool FDiscovering = false;         // Find All or Connect runs: devices found are selected
     bool FFoundByDiscovery = false;    // the running discovery selected a device it found
     std::vector<Integer> FHeldReports; // device IDs not responding while an operation ran
-    bool FBootStubAtRisk = false;      // an erase of the first boot block was sent, not yet settled
-    std::vector<TBootRow> FBootRows;   // the rows of the first boot erase block
-    TResetEntry FResetEntry = reKept;  // of the device below, which stays the status while selected
-    Integer FResetEntryDeviceID = -1;
-    String FResetEntryPeerIP;
-    bool FStatusTellsFailure = false;  // the status shows what went wrong
+    std::optional<TBootBlockKeeper> FKeeper;  // of the operation that runs
+    std::vector<TResetRecord> FResetRecords; // every device erased, upgraded or read in the session
+    bool FWarningShown = false;              // the status shows a device's reset-entry warning
+    bool FStatusTellsFailure = false;        // the status shows what went wrong
 };

@@ -1,42 +1,25 @@
 // The boot stub: the jump to the bootloader at the start of boot memory,
 // which the device runs at reset. It lies in the first boot erase block,
-// which every erase of the application erases too. The rule that keeps a
-// device able to start its bootloader lives here, and every operation that
-// erases that block goes through it:
+// which every erase of the application erases too.
 //
-// - The block is erased only while the host holds the device's own copy of
-//   its stub (two program rows read from 0x9D07EC00 and 0x9D07EE00 into the
-//   scratch words of the boot addresses they belong at).
+// - The block is erased only once the operation holds the device's own copy
+//   of its stub (two program rows read from 0x9D07EC00 and 0x9D07EE00 into
+//   the scratch words of the boot addresses they belong at).
 // - Each stub row is meant to hold the image's row where the image has data
 //   in it, and the device's copy where it has none (StubBlockKind).
 //   Programming writes that and the verify expects it.
-// - For each row of the first boot erase block the host knows what the row
-//   holds since the last erase that may have reached it, and what the
-//   attempt meant to put there (the buffer it was programmed from):
-//
-//     verified  a read showed a stub (stub rows) or what was written there
-//     blank     an answered erase (on a bootloader that answers erases), or
-//               a read
-//     other     a read showed something else
-//     unknown   an erase or a write was sent, and nothing read since
-//
-// - Once an erase of the block has been sent, answered or not, the
-//   operation does not end before KeepBootStub has settled the stub rows,
-//   acting only on what it knows:
-//
-//     verified ──► left alone: never read again, never erased
-//     unknown ───► read (tried again quietly); still unknown: nothing is
-//                  erased or written, and the user is told that the reset
-//                  entry could not be checked
-//     blank ─────► what the row is meant to hold is written and read back
-//                  (the device's copy where the attempt wrote nothing)
-//     other ─────► the block is erased and everything it is meant to hold
-//                  written again, each row read back
-//
-//   No row is written unless an answered erase or a read showed it blank.
-//   While the selected device's reset entry is known to be missing, or
-//   could not be checked, that stays the status until a read or a
-//   successful erase or upgrade shows a stub there again.
+// - Every operation that may erase or write the block runs inside a
+//   TBootOperation, which gives it a keeper (TBootBlockKeeper, the rule, in
+//   BootBlockKeeper.h) and drops it when the operation ends. The host tells
+//   the keeper every erase, write and read of the block, carries out the
+//   steps it asks for (SettleBootBlock) and asks it before programming a row
+//   of the block (PrepareBootRow).
+// - What the host knows of a device's reset entry (kept, empty, holding
+//   something else, unchecked) is kept per device, by its Device_ID and
+//   address, for the session. Only an erase, an upgrade or a read of boot
+//   memory of that device changes it. While the selected device's entry is
+//   not kept, its warning is the status whatever other commands report in
+//   the pane, and Run Program sends it nothing.
 #include "host/ops/BootCommands.h"
 #include "host/ops/BootloaderHost.h"
 #include "platform/rtl/SysUtils.h"
@@ -45,19 +28,9 @@
 #include <vector>
 
 namespace {
-// Tries at writing or reading a boot row, and erases of the block, before
-// the guard gives up (a write then asks the user first).
-constexpr Integer BootRestoreTries = 4;
 const char* const KeepPoweredText =
     "\r\nThe device must stay powered and connected until an erase or \"Upgrade Now\" succeeds: reset or "
     "switched off now, it ";
-const char* const BootBlockEmptyText =
-    "The boot block of the device is empty: its boot stub could not be written back.";
-const char* const BootBlockUncheckedText =
-    "The boot block of the device could not be read back, so its reset entry could not be checked.";
-const char* const BootBlockOtherText =
-    "The boot block of the device holds neither its boot stub nor the image's, and could not be erased and "
-    "written again.";
 const char* const StubCopyUnreadableText =
     "Nothing was erased: the device's copy of its boot stub could not be read, and an erase without it would "
     "leave a device that cannot start again.\r\nCheck the connection to the device and try again.";
@@ -65,24 +38,74 @@ const char* const StubCopyMissingText =
     "Nothing was erased: the device holds no copy of its boot stub at 0x%8.8X, and an erase without it would "
     "leave a device that cannot start again.";
 const char* const NothingErasedStatus = "Nothing was erased: the boot stub could not be kept";
+
+// What is said of a reset entry that is not kept: in the box, in the
+// status, and when Run Program will not start the device.
+struct TResetTexts {
+    const char* What;
+    const char* Ending;
+    const char* Status;
+    const char* NotStarted;
+};
+
+const TResetTexts& ResetTexts(TResetEntry Entry) {
+    static const TResetTexts empty{
+        "The boot block of the device is empty: its boot stub could not be written back.",
+        "cannot start again.", "The boot block is empty: keep the device powered and connected",
+        "its boot block is empty, so it would not start again."};
+    static const TResetTexts other{
+        "The boot block of the device holds neither its boot stub nor the image's, and could not be erased and "
+        "written again.",
+        "cannot start again.", "The boot block holds no boot stub: keep the device powered and connected",
+        "its boot block holds no boot stub, so it would not start again."};
+    static const TResetTexts unchecked{
+        "The boot block of the device could not be read back, so its reset entry could not be checked.",
+        "may not start again.", "The boot block could not be checked: keep the device powered and connected",
+        "its boot block could not be checked, so it may not start again."};
+    return Entry == TResetEntry::Empty ? empty : Entry == TResetEntry::Other ? other : unchecked;
+}
 } // namespace
+
+// ================================================================ the operation's keeper
+
+TBootloaderHost::TBootOperation::TBootOperation(TBootloaderHost& Host) : FHost(Host), FOwner(!Host.FKeeper) {
+    if (!FOwner) return;
+    const Integer n = std::max(Host.CurrentTarget.ProgBlockSizeIwu, 0);
+    const Integer rows = Host.BootRowsInEraseBlock();
+    // The image's rows where its boot memory is transferred, blank elsewhere.
+    std::vector<TRowWords> image(static_cast<std::size_t>(rows), TRowWords(static_cast<std::size_t>(n), BlankWord));
+    for (Integer r = 0; r < rows && Host.Checked(miOptionsProgMem); ++r)
+        Host.Image.Buffers.GetWords(bkBootImage, r * n, n, image[static_cast<std::size_t>(r)].data());
+    Host.FKeeper.emplace(rows, n, std::move(image));
+}
+
+TBootloaderHost::TBootOperation::~TBootOperation() {
+    if (FOwner) FHost.FKeeper.reset();
+}
 
 Cardinal TBootloaderHost::BootBlockAddress(Integer Word) const {
     return static_cast<Cardinal>(CurrentTarget.BootMemVirtualStartPcu) +
            static_cast<Cardinal>(Word) * static_cast<Cardinal>(CurrentTarget.PcuPerIwu);
 }
 
+Integer TBootloaderHost::BootRowsInEraseBlock() const {
+    const TDeviceTypeRec& t = CurrentTarget;
+    return t.ProgBlockSizeIwu > 0 ? std::max(t.EraseBlockSizeIwu / t.ProgBlockSizeIwu, BootStubBlocks) : 0;
+}
+
 bool TBootloaderHost::ReadBootStubCopy(Integer Boxes) {
     TBusy busy(*this);
     const Integer n = CurrentTarget.ProgBlockSizeIwu;
     const Cardinal sources[] = {BootStubCopyAddress1, BootStubCopyAddress2};
-    std::vector<Cardinal> words(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<TRowWords> copy(BootStubBlocks, TRowWords(static_cast<std::size_t>(std::max(n, 0))));
     for (Integer block = 0; block < BootStubBlocks; ++block) {
         // A failed read names the boot address the words are for.
         const Integer first = block * n;
-        if (!ReadBlock(sources[block], n, BootBlockAddress(first), Boxes, words.data())) return false;
+        TRowWords& words = copy[static_cast<std::size_t>(block)];
+        if (!ReadWords(sources[block], n, words.data())) return ReportUnableToRead(BootBlockAddress(first), Boxes);
         Image.Buffers.SetWords(bkScratch, first, n, words.data());
     }
+    if (FKeeper) FKeeper->CopyRead(std::move(copy));
     return true;
 }
 
@@ -104,105 +127,18 @@ Integer TBootloaderHost::BootBlockSource(Integer Block) const {
     return Block < BootStubBlocks && ImageReplacesBootStub() ? StubBlockKind(Block) : bkBootImage;
 }
 
-Integer TBootloaderHost::BootRowsInEraseBlock() const {
-    const TDeviceTypeRec& t = CurrentTarget;
-    return t.ProgBlockSizeIwu > 0 ? std::max(t.EraseBlockSizeIwu / t.ProgBlockSizeIwu, BootStubBlocks) : 0;
-}
-
-void TBootloaderHost::BootBlockErased(bool Answered, bool NewContent) {
-    FBootStubAtRisk = true;
-    FBootRows.resize(static_cast<std::size_t>(BootRowsInEraseBlock()));
-    for (TBootRow& row : FBootRows) {
-        // Only an answered erase of a bootloader that answers erases is
-        // known to have left the rows blank.
-        row.Known = Answered ? rkBlank : rkUnknown;
-        if (NewContent) row.WrittenFrom = -1;
-    }
-}
-
-void TBootloaderHost::BootRowSent(Integer WordIndex, Integer Kind, bool Programmed) {
-    const Integer n = CurrentTarget.ProgBlockSizeIwu;
-    if (n <= 0 || WordIndex < 0 || (Kind != bkBootImage && Kind != bkScratch)) return;
-    const auto row = static_cast<std::size_t>(WordIndex / n);
-    if (row >= FBootRows.size()) return;
-    FBootRows[row].Known = rkUnknown;
-    if (Programmed) FBootRows[row].WrittenFrom = Kind;
-}
-
-Integer TBootloaderHost::BootRowWanted(Integer Row) const {
-    const Integer from = FBootRows[static_cast<std::size_t>(Row)].WrittenFrom;
-    return from >= 0 ? from : Row < BootStubBlocks ? bkScratch : -1;
-}
-
-TBootloaderHost::TRowKnown TBootloaderHost::ClassifyBootRow(Integer Row, const std::vector<Cardinal>& Words) const {
-    const Integer n = CurrentTarget.ProgBlockSizeIwu;
-    std::vector<Cardinal> should(Words.size());
-    auto holds = [&](Integer Kind) {
-        Image.Buffers.GetWords(Kind, Row * n, n, should.data());
-        return Words == should;
-    };
-    const Integer wanted = BootRowWanted(Row);
-    if (wanted >= 0 && holds(wanted)) return rkVerified;
-    // A stub row holding either stub gives the device a reset entry.
-    if (Row < BootStubBlocks && (holds(bkScratch) || (StubBlockKind(Row) == bkBootImage && holds(bkBootImage))))
-        return rkVerified;
-    return std::all_of(Words.begin(), Words.end(), [](Cardinal w) { return w == BlankWord; }) ? rkBlank : rkOther;
-}
-
-bool TBootloaderHost::ReadBootRow(Integer Row, std::vector<Cardinal>& Words) {
-    const Integer n = CurrentTarget.ProgBlockSizeIwu;
-    const Cardinal address = BootBlockAddress(Row * n);
-    Words.assign(static_cast<std::size_t>(std::max(n, 0)), BlankWord);
-    // A read that succeeds within its tries is no failure: only when every
-    // try went unanswered is it reported.
-    for (Integer attempt = 1; attempt <= BootRestoreTries; ++attempt) {
-        if (!ReadAnswered(address, n)) continue;
-        AnswerWords(n, Words.data());
-        auto& readBack = Image.Buffers.BootReadBackWords;
-        std::copy_n(Words.begin(), std::min(Words.size(), readBack.size()), readBack.begin());
-        return true;
-    }
-    return ReportUnableToRead(address, 0);
-}
-
-void TBootloaderHost::LearnBootRow(Integer Row, bool TellBlank) {
-    std::vector<Cardinal> words;
-    TBootRow& row = FBootRows[static_cast<std::size_t>(Row)];
-    row.Known = ReadBootRow(Row, words) ? ClassifyBootRow(Row, words) : rkUnknown;
-    if (TellBlank && row.Known == rkBlank)
-        AddResultLine(Format("  The boot block at 0x%8.8x is empty: it is written again.",
-                             {BootBlockAddress(Row * CurrentTarget.ProgBlockSizeIwu)}));
-}
-
-void TBootloaderHost::NoteBootRowsRead() {
-    // The scratch words hold the device's copy only while the guard has
-    // work, or a warning stands: otherwise a read teaches it nothing.
-    if (!FBootStubAtRisk && !ResetWarningShown()) return;
-    const Integer n = CurrentTarget.ProgBlockSizeIwu;
-    FBootRows.resize(static_cast<std::size_t>(BootRowsInEraseBlock()));
-    std::vector<Cardinal> words(static_cast<std::size_t>(std::max(n, 0)));
-    for (Integer r = 0; r < static_cast<Integer>(FBootRows.size()); ++r) {
-        Image.Buffers.GetWords(bkBootReadBack, r * n, n, words.data());
-        FBootRows[static_cast<std::size_t>(r)].Known = ClassifyBootRow(r, words);
-    }
-    if (!ResetWarningShown()) return;
-    TResetEntry entry = reKept;
-    for (Integer r = 0; r < BootStubBlocks; ++r) {
-        const TRowKnown known = FBootRows[static_cast<std::size_t>(r)].Known;
-        if (known == rkBlank) entry = reEmpty;
-        if (known == rkOther && entry == reKept) entry = reOther;
-    }
-    SetResetEntry(entry);
+TCmdResult TBootloaderHost::EraseFirstBootBlock() {
+    const TCmdResult r = EraseAndWait(FSelectedIndex, BootBlockAddress(0), 1);
+    // Once sent, the erase may have been carried out, whether or not its
+    // answer comes.
+    if (r != crSendFailed && FKeeper) FKeeper->EraseSent(r == crAnswered);
+    return r;
 }
 
 bool TBootloaderHost::EraseBootBlock() {
-    const Cardinal boot = BootBlockAddress(0);
-    const TCmdResult r = EraseAndWait(FSelectedIndex, boot, 1);
-    // Once sent, the erase may have been carried out, whether or not its
-    // answer comes; what the block held before is owed no more.
-    if (r != crSendFailed) BootBlockErased(r == crAnswered, true);
+    const TCmdResult r = EraseFirstBootBlock();
     if (r == crAnswered || r == crSent) return true;
-    ReportUnableToClear(boot);
+    ReportUnableToClear(BootBlockAddress(0));
     AbortFlag = true;
     return false;
 }
@@ -219,144 +155,136 @@ bool TBootloaderHost::RestoreBootStub() {
         return false;
     }
     const bool erased = EraseBootBlock();
-    return KeepBootStub() && erased;
+    return SettleBootBlock() && erased;
 }
 
-bool TBootloaderHost::KeepBootStub() {
-    if (!FBootStubAtRisk) return true;
-    FBootStubAtRisk = false;
+bool TBootloaderHost::SettleBootBlock() {
+    if (!FKeeper) return true;
+    if (FKeeper->Concluded()) return FKeeper->Last().Kind == TBootStep::Done;
     TBusy busy(*this);
-    return SettleBootRows();
-}
-
-bool TBootloaderHost::SettleBootRows() {
-    const Integer rows = static_cast<Integer>(FBootRows.size());
-    const Integer n = CurrentTarget.ProgBlockSizeIwu;
-    // The rows the guard answers for: the stub rows, and after an erase of
-    // its own every row the attempt had written.
-    std::vector<bool> owed(static_cast<std::size_t>(rows));
-    for (Integer r = 0; r < rows; ++r)
-        owed[static_cast<std::size_t>(r)] = r < BootStubBlocks;
-    auto known = [this](Integer Row) { return FBootRows[static_cast<std::size_t>(Row)].Known; };
-    auto firstOwed = [&](TRowKnown Known, Integer End) {
-        for (Integer r = 0; r < End; ++r)
-            if (owed[static_cast<std::size_t>(r)] && known(r) == Known) return r;
-        return -1;
-    };
-    for (Integer erases = 0;;) {
-        for (Integer r = 0; r < rows; ++r)
-            if (owed[static_cast<std::size_t>(r)] && known(r) == rkUnknown) LearnBootRow(r, true);
-        // A stub row that could not be read is neither erased nor written over.
-        if (firstOwed(rkUnknown, BootStubBlocks) >= 0) return FailBootRows(reUnchecked);
-        const Integer other = firstOwed(rkOther, rows);
-        if (other >= 0 && erases < BootRestoreTries) {
-            ++erases;
+    for (;;) {
+        const TBootStep step = FKeeper->Next();
+        switch (step.Kind) {
+        case TBootStep::Read: ReadBootRow(step); break;
+        case TBootStep::Write: WriteBootRow(step); break;
+        case TBootStep::Erase:
             AddResultLine(Format("  The boot block at 0x%8.8x holds neither the device's boot stub nor the "
                                  "image's: the block is erased and written again.",
-                                 {BootBlockAddress(other * n)}));
-            const TCmdResult r = EraseAndWait(FSelectedIndex, BootBlockAddress(0), 1);
-            if (r != crSendFailed) BootBlockErased(r == crAnswered, false);
-            for (Integer row = 0; row < rows; ++row)
-                owed[static_cast<std::size_t>(row)] =
-                    row < BootStubBlocks || FBootRows[static_cast<std::size_t>(row)].WrittenFrom >= 0;
-            continue;
-        }
-        // Blank rows get what they are meant to hold. A row the device does
-        // not take ends the writing; one whose read-back was lost does not.
-        bool eraseAgain = false;
-        for (Integer r = 0; r < rows && other < 0; ++r) {
-            if (!owed[static_cast<std::size_t>(r)] || known(r) != rkBlank || WriteBootRowBack(r) ||
-                known(r) == rkUnknown)
-                continue;
-            eraseAgain = known(r) == rkOther && erases < BootRestoreTries;
+                                 {BootBlockAddress(step.Row * CurrentTarget.ProgBlockSizeIwu)}));
+            EraseFirstBootBlock();
             break;
+        case TBootStep::Done:
+            if (FKeeper->Touched()) SetResetEntry(TResetEntry::Kept);
+            return true;
+        case TBootStep::Fail: return ReportBootOutcome(step);
         }
-        if (eraseAgain) continue;
-        for (Integer r = 0; r < BootStubBlocks; ++r)
-            if (known(r) != rkVerified)
-                return FailBootRows(known(r) == rkUnknown ? reUnchecked : known(r) == rkBlank ? reEmpty : reOther);
-        SetResetEntry(reKept);
-        // The device starts again; the image's rows the guard erased must
-        // be back too before the attempt counts.
-        for (Integer r = BootStubBlocks; r < rows; ++r) {
-            if (!owed[static_cast<std::size_t>(r)] || known(r) == rkVerified) continue;
-            FView.Beep();
-            AddResultLine(Format("  The boot block at 0x%8.8x could not be written again.", {BootBlockAddress(r * n)}));
-            return false;
-        }
-        return true;
     }
 }
 
-bool TBootloaderHost::WriteBootRowBack(Integer Row) {
-    const String addressText = Format("0x%8.8x", {BootBlockAddress(Row * CurrentTarget.ProgBlockSizeIwu)});
-    const TBootRow& row = FBootRows[static_cast<std::size_t>(Row)];
-    // The row is blank now: a lost packet must not leave it so.
-    for (Integer attempt = 1; attempt <= BootRestoreTries; ++attempt) {
-        if (attempt > 1)
-            AddResultLine(Format("  Writing the boot block at %s again (try %d of %d)...",
-                                 {addressText, attempt, BootRestoreTries}));
-        TryBootRowWrite(Row);
-        if (row.Known != rkBlank) return row.Known == rkVerified;
+bool TBootloaderHost::PrepareBootRow(Integer Row) {
+    if (!FKeeper) return true;
+    for (;;) {
+        const TBootStep step = FKeeper->BeforeWrite(Row);
+        if (step.Kind != TBootStep::Read) return step.Kind == TBootStep::Write;
+        ReadBootRow(step);
     }
-    return AskToRetry(addressText, [&] {
-        TryBootRowWrite(Row);
-        return row.Known == rkVerified;
-    });
 }
 
-void TBootloaderHost::TryBootRowWrite(Integer Row) {
+bool TBootloaderHost::ReadWords(Cardinal Address, Integer Count, Cardinal* Words) {
+    // A read answers at most one chunk of words.
+    const Cardinal pcu = static_cast<Cardinal>(CurrentTarget.PcuPerIwu);
+    for (Integer done = 0; done < Count; done += ChunkWords) {
+        const Integer n = std::min(ChunkWords, Count - done);
+        if (!ReadAnswered(Address + static_cast<Cardinal>(done) * pcu, n)) return false;
+        AnswerWords(n, Words + done);
+    }
+    return true;
+}
+
+void TBootloaderHost::ReadBootRow(const TBootStep& Step) {
     TBusy busy(*this);
-    // A failed chunk is logged; whether the row was written is told by
-    // reading it back (an answer lost after the write still counts).
-    SendChunk(Row * CurrentTarget.ProgBlockSizeIwu, BootRowWanted(Row), true);
-    LearnBootRow(Row, false);
+    const Integer n = CurrentTarget.ProgBlockSizeIwu;
+    const Cardinal address = BootBlockAddress(Step.Row * n);
+    TRowWords words(static_cast<std::size_t>(std::max(n, 0)), BlankWord);
+    if (ReadWords(address, n, words.data())) {
+        auto& readBack = Image.Buffers.BootReadBackWords;
+        std::copy_n(words.begin(), std::min(words.size(), readBack.size()), readBack.begin());
+        FKeeper->RowRead(Step.Row, words);
+    } else if (Step.LastTry) {
+        // A read that succeeds when tried again is no failure.
+        ReportUnableToRead(address, 0);
+    }
 }
 
-bool TBootloaderHost::FailBootRows(TResetEntry Entry) {
-    SetResetEntry(Entry);
-    const char* what = Entry == reEmpty ? BootBlockEmptyText : Entry == reOther ? BootBlockOtherText
-                                                                                : BootBlockUncheckedText;
-    const String text = String(what) + KeepPoweredText +
-                        (Entry == reUnchecked ? "may not start again." : "cannot start again.");
-    ReportBootStubTrouble(text, ResetEntryStatus());
+void TBootloaderHost::WriteBootRow(const TBootStep& Step) {
+    TBusy busy(*this);
+    const Integer n = CurrentTarget.ProgBlockSizeIwu;
+    const String addressText = Format("0x%8.8x", {BootBlockAddress(Step.Row * n)});
+    const Integer kind = Step.Source == TRowSource::Image ? bkBootImage : bkScratch;
+    // Every chunk of the row goes; a failed one is logged, and whether the
+    // row holds what it must is told by the read that follows.
+    auto write = [&] {
+        const Integer chunks = (n + ChunkWords - 1) / ChunkWords;
+        for (Integer c = 0; c < chunks; ++c)
+            if (!SendChunk(Step.Row * n + c * ChunkWords, kind, c == chunks - 1)) break;
+    };
+    if (Step.FoundBlank) AddResultLine(Format("  The boot block at %s is empty: it is written again.", {addressText}));
+    if (!Step.Ask) {
+        if (Step.Try > 1)
+            AddResultLine(Format("  Writing the boot block at %s again (try %d of %d)...",
+                                 {addressText, Step.Try, TBootBlockKeeper::Tries}));
+        return write();
+    }
+    const bool yes = AskToRetry(addressText, [&] {
+        write();
+        TBootStep readBack = Step;
+        readBack.LastTry = false;
+        ReadBootRow(readBack);
+        return FKeeper->Known(Step.Row) == TRowKnown::Kept;
+    });
+    if (!yes && FKeeper->Known(Step.Row) == TRowKnown::Blank) FKeeper->WriteDeclined(Step.Row);
+}
+
+void TBootloaderHost::NoteBootRead() {
+    const Integer n = std::max(CurrentTarget.ProgBlockSizeIwu, 0);
+    auto rowWords = [&](Integer Row) {
+        TRowWords words(static_cast<std::size_t>(n));
+        Image.Buffers.GetWords(bkBootReadBack, Row * n, n, words.data());
+        return words;
+    };
+    if (FKeeper) {
+        for (Integer r = 0; r < FKeeper->Rows(); ++r)
+            FKeeper->RowRead(r, rowWords(r));
+        return;
+    }
+    // Outside an operation that erases, a read judges the rows by what the
+    // device's own record says they may hold.
+    TResetRecord* record = ResetRecord(FSelected, false);
+    if (!record || record->Entry == TResetEntry::Kept) return;
+    std::vector<TRowKnown> rows;
+    for (Integer r = 0; r < BootStubBlocks; ++r)
+        rows.push_back(ClassifyRow(record->Accepted[static_cast<std::size_t>(r)], rowWords(r)));
+    record->Entry = ResetEntryOf(rows);
+    ShowResetWarning();
+}
+
+// ================================================================ what is said of it
+
+bool TBootloaderHost::ReportBootOutcome(const TBootStep& Step) {
+    SetResetEntry(Step.Entry);
+    if (Step.Entry != TResetEntry::Kept) {
+        const TResetTexts& texts = ResetTexts(Step.Entry);
+        ReportBootStubTrouble(String(texts.What) + KeepPoweredText + texts.Ending, texts.Status);
+        return false;
+    }
+    // The device starts again, but a row of the image the guard erased is
+    // not back.
+    FView.Beep();
+    const Cardinal address = BootBlockAddress(Step.Row * CurrentTarget.ProgBlockSizeIwu);
+    AddResultLine(Format(Step.RowUnread ? "  The boot block at 0x%8.8x was written again, but could not be checked."
+                                        : "  The boot block at 0x%8.8x could not be written again.",
+                         {address}));
     return false;
-}
-
-void TBootloaderHost::SetResetEntry(TResetEntry Entry) {
-    const bool shown = ResetWarningShown();
-    FResetEntry = Entry;
-    if (Entry != reKept && FSelected) {
-        FResetEntryDeviceID = FSelected->Device_ID->GetValue();
-        FResetEntryPeerIP = FSelected->PeerIP;
-    }
-    // The warning goes once a stub is back.
-    if (shown && Entry == reKept) Status("");
-}
-
-bool TBootloaderHost::ResetWarningShown() const {
-    return FResetEntry != reKept && FSelected && FSelected->Device_ID->GetValue() == FResetEntryDeviceID &&
-           FSelected->PeerIP == FResetEntryPeerIP;
-}
-
-const char* TBootloaderHost::ResetEntryStatus() const {
-    switch (FResetEntry) {
-    case reEmpty: return "The boot block is empty: keep the device powered and connected";
-    case reOther: return "The boot block holds no boot stub: keep the device powered and connected";
-    case reUnchecked: return "The boot block could not be checked: keep the device powered and connected";
-    case reKept: break;
-    }
-    return "";
-}
-
-void TBootloaderHost::Status(const String& Text, bool RepaintNow) {
-    FStatusTellsFailure = false;
-    FView.SetStatusText(ResetWarningShown() ? String(ResetEntryStatus()) : Text, RepaintNow);
-}
-
-void TBootloaderHost::ErrorStatus(const String& Text, bool RepaintNow) {
-    Status(Text, RepaintNow);
-    FStatusTellsFailure = true;
 }
 
 void TBootloaderHost::ReportBootStubTrouble(const String& Text, const char* StatusText) {
@@ -364,4 +292,75 @@ void TBootloaderHost::ReportBootStubTrouble(const String& Text, const char* Stat
     FramedError(Text, true);
     ErrorStatus(StatusText, true);
     FView.MessageBox(Text, mkError, mbOKOnly);
+}
+
+TBootloaderHost::TResetRecord* TBootloaderHost::ResetRecord(TdsProg* Device, bool Create) {
+    if (!Device) return nullptr;
+    const Integer id = Device->Device_ID->GetValue();
+    for (TResetRecord& r : FResetRecords)
+        if (r.DeviceID == id && r.PeerIP == Device->PeerIP) return &r;
+    if (!Create) return nullptr;
+    TResetRecord& record = FResetRecords.emplace_back();
+    record.DeviceID = id;
+    record.PeerIP = Device->PeerIP;
+    return &record;
+}
+
+TResetEntry TBootloaderHost::SelectedResetEntry() const {
+    const TdsProg* d = FSelected;
+    if (!d) return TResetEntry::Kept;
+    for (const TResetRecord& r : FResetRecords)
+        if (r.DeviceID == d->Device_ID->GetValue() && r.PeerIP == d->PeerIP) return r.Entry;
+    return TResetEntry::Kept;
+}
+
+void TBootloaderHost::SetResetEntry(TResetEntry Entry) {
+    TResetRecord* record = ResetRecord(FSelected, true);
+    if (!record) return;
+    record->Entry = Entry;
+    // What a later read of this device judges its stub rows by.
+    record->Accepted.assign(BootStubBlocks, {});
+    for (Integer r = 0; FKeeper && r < BootStubBlocks && r < FKeeper->Rows(); ++r)
+        record->Accepted[static_cast<std::size_t>(r)] = FKeeper->Accepted(r);
+    ShowResetWarning();
+}
+
+void TBootloaderHost::NoteOutcome(bool Succeeded) {
+    if (TResetRecord* record = ResetRecord(FSelected, true)) record->Succeeded = Succeeded;
+}
+
+void TBootloaderHost::ShowResetWarning() {
+    const TResetEntry entry = SelectedResetEntry();
+    if (entry != TResetEntry::Kept) {
+        ErrorStatus(ResetTexts(entry).Status, true);
+    } else if (FWarningShown) {
+        // Another device's warning, or one that no longer holds, goes.
+        Status("", true);
+    }
+}
+
+bool TBootloaderHost::RunRefused() {
+    const TResetEntry entry = SelectedResetEntry();
+    if (entry == TResetEntry::Kept) return false;
+    FView.Beep();
+    const String text = String("The device was not told to start: ") + ResetTexts(entry).NotStarted +
+                        "\r\nKeep it powered and connected, and run Erase or \"Upgrade Now\" first, or Read to "
+                        "check its boot block again.";
+    AddResultLine("");
+    AddResultLine(text);
+    ShowResetWarning();
+    FView.MessageBox(text, mkError, mbOKOnly);
+    return true;
+}
+
+void TBootloaderHost::Status(const String& Text, bool RepaintNow) {
+    const TResetEntry entry = SelectedResetEntry();
+    FWarningShown = entry != TResetEntry::Kept;
+    FStatusTellsFailure = FWarningShown;
+    FView.SetStatusText(FWarningShown ? String(ResetTexts(entry).Status) : Text, RepaintNow);
+}
+
+void TBootloaderHost::ErrorStatus(const String& Text, bool RepaintNow) {
+    Status(Text, RepaintNow);
+    FStatusTellsFailure = true;
 }

@@ -159,6 +159,7 @@ void TBootloaderHost::RemoveDevice(Integer Id) {
         SelectDevice(FView.ComboItemIndex());
     } else {
         FView.ComboSetText("No devices");
+        ShowResetWarning();
     }
 }
 
@@ -172,6 +173,7 @@ void TBootloaderHost::SelectDevice(Integer Index) {
     if (Index < 0 || Index >= static_cast<Integer>(FDevices.size())) return;
     FSelected = FDevices[Index];
     FSelectedIndex = Index;
+    ShowResetWarning();
 }
 
 void TBootloaderHost::DeviceIDComboSelect() {

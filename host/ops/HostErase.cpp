@@ -89,7 +89,11 @@ void TBootloaderHost::ReportUnableToClear(Cardinal Address) {
 
 void TBootloaderHost::Prog_EraseClick() {
     TCommand command(*this);
-    if (!command.Refused()) Erase();
+    if (command.Refused()) return;
+    // What the erase learns of the first boot block ends with it.
+    TBootOperation operation(*this);
+    Erase();
+    NoteOutcome(SettleBootBlock() && !AbortFlag);
 }
 
 void TBootloaderHost::Prog_BlankCheckClick() {

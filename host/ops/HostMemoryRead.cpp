@@ -143,7 +143,7 @@ bool TBootloaderHost::ReadRangeToHex(Integer Kind, Cardinal Start, bool Show, Ca
         }
         Image.Buffers.SetWords(readBack, firstWord, t.ProgBlockSizeIwu, words.data());
     }
-    if (boot) NoteBootRowsRead();
+    if (boot) NoteBootRead();
     Hourglass(false);
     FView.HideProgress();
     if (Show) DumpBuffer(readBack);

@@ -46,6 +46,7 @@ void TBootloaderHost::Prog_BlockProgramClick() {
     bool done = false;
     for (Integer attempt = 0; attempt < ProgramAttempts && !done && !Aborted; ++attempt)
         done = ProgramDevice();
+    NoteOutcome(done);
     const Byte mode = FView.OperatingMode();
     if (Aborted) {
         FView.MessageBox(
@@ -63,10 +64,12 @@ void TBootloaderHost::Prog_BlockProgramClick() {
 }
 
 bool TBootloaderHost::ProgramDevice() {
+    // What the attempt learns of the first boot block ends with it.
+    TBootOperation operation(*this);
     const bool done = ProgramDeviceSteps();
     // However the attempt ended, the device keeps a reset entry: an attempt
     // after which it holds neither its stub nor the image's is no success.
-    return KeepBootStub() && done;
+    return SettleBootBlock() && done;
 }
 
 bool TBootloaderHost::AbortProgramming(const char* Text) {
@@ -166,6 +169,10 @@ bool TBootloaderHost::ProgramRegion(Integer Kind, Integer Blocks, bool Boot) {
         FView.SetProgress(static_cast<Integer>(static_cast<Int64>(b) * 100 / Blocks));
         ProcessMessagesThrottled();
         if (blank) continue;
+        // A row of the first boot erase block is written only where it is
+        // known blank (an erase may have been lost).
+        if (Boot && !PrepareBootRow(b))
+            return AbortProgramming("Error -- A problem occurred when erasing device.");
         if (Boot)
             ProgramBootBlockWithRetry(w, source);
         else
@@ -276,10 +283,11 @@ bool TBootloaderHost::SendChunk(Integer WordIndex, Integer Kind, bool Last) {
     const Integer count = ChunkPayload(Kind, WordIndex, payload);
     TdsProg* d = FSelected;
     const TCmdOutcome r = ProgramChunk(d, static_cast<Integer>(address), payload, count, Last);
-    // What the first boot erase block holds is unknown from now on; a row
-    // answered as programmed is what the attempt meant to put there.
-    if (r.Result != crSendFailed)
-        BootRowSent(WordIndex, Kind, Last && r.Result == crAnswered && (d->InPayload->Elements[0] & 0xFF) != 0);
+    // A row of the first boot erase block is unknown from now on, whatever
+    // the answer; one answered as programmed is meant to hold these words.
+    if (r.Result != crSendFailed && FKeeper && (Kind == bkBootImage || Kind == bkScratch) && t.ProgBlockSizeIwu > 0)
+        FKeeper->RowSent(WordIndex / t.ProgBlockSizeIwu, Kind == bkBootImage ? TRowSource::Image : TRowSource::Copy,
+                         Last && r.Result == crAnswered && (d->InPayload->Elements[0] & 0xFF) != 0);
     if (r.Result == crSendFailed) {
         FView.Beep();
         AddResultLine(Last ? String("+ + + Unable to send to target ") + "0" + "! + + +"
@@ -317,6 +325,7 @@ void TBootloaderHost::Prog_RunCodeClick() {
 
 void TBootloaderHost::RunCode() {
     TBusy busy(*this);
+    if (RunRefused()) return;
     Status("Restarting firmware...", true);
     Hourglass(true);
     AddResultLine("");
@@ -331,6 +340,10 @@ void TBootloaderHost::RunCode() {
         return;
     }
     Hourglass(false);
+    // Success is claimed only after an erase or upgrade of this device that
+    // succeeded.
+    const TResetRecord* record = ResetRecord(d, false);
+    const bool succeeded = record && record->Succeeded;
     RemoveDevice(d->AssignedID);
-    Status("Upgrade successfully completed! You can exit now.");
+    Status(succeeded ? "Upgrade successfully completed! You can exit now." : "The device was told to start its firmware");
 }
