@@ -28,8 +28,8 @@ TResetEntry ResetEntryOf(const std::vector<TRowKnown>& StubRows) {
     return TResetEntry::Kept;
 }
 
-TBootBlockKeeper::TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows)
-    : FImage(std::move(ImageRows)), FRows(static_cast<std::size_t>(std::max(Rows, 0))) {
+TBootBlockKeeper::TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows, Integer Tries)
+    : FImage(std::move(ImageRows)), FRows(static_cast<std::size_t>(std::max(Rows, 0))), FTries(std::max(Tries, 1)) {
     FImage.resize(FRows.size(), TRowWords(static_cast<std::size_t>(RowWords), Blank));
     for (Integer r = 0; r < StubRows && r < Rows; ++r)
         FRows[static_cast<std::size_t>(r)].Owed = true;
@@ -94,7 +94,7 @@ const TRowWords& TBootBlockKeeper::Meant(Integer Row) const {
 bool TBootBlockKeeper::Writable(Integer Row) const {
     const TRow& row = FRows[static_cast<std::size_t>(Row)];
     const bool haveWords = row.ImageWritten || Row < static_cast<Integer>(FCopy.size());
-    const bool triesLeft = row.Writes < Tries || (row.Writes == Tries && !row.Asked);
+    const bool triesLeft = row.Writes < FTries || (row.Writes == FTries && !row.Asked);
     return row.Known == TRowKnown::Blank && haveWords && triesLeft && !row.Declined;
 }
 
@@ -104,7 +104,7 @@ TBootStep TBootBlockKeeper::ReadStep(Integer Row) {
     step.Kind = TBootStep::Read;
     step.Row = Row;
     step.Try = ++row.Reads;
-    step.LastTry = row.Reads == Tries;
+    step.LastTry = row.Reads == FTries;
     return step;
 }
 
@@ -113,7 +113,7 @@ TBootStep TBootBlockKeeper::Next() {
     const Integer rows = Rows();
     for (Integer r = 0; r < rows; ++r) {
         const TRow& row = FRows[static_cast<std::size_t>(r)];
-        if (row.Owed && row.Known == TRowKnown::Unknown && row.Reads < Tries) return ReadStep(r);
+        if (row.Owed && row.Known == TRowKnown::Unknown && row.Reads < FTries) return ReadStep(r);
     }
     bool unread = false;
     Integer other = -1;
@@ -122,7 +122,7 @@ TBootStep TBootBlockKeeper::Next() {
         unread = unread || (row.Owed && row.Known == TRowKnown::Unknown);
         if (other < 0 && row.Owed && row.Known == TRowKnown::Other) other = r;
     }
-    if (other >= 0 && !unread && HoldsCopy() && FErases < Tries) {
+    if (other >= 0 && !unread && HoldsCopy() && FErases < FTries) {
         ++FErases;
         TBootStep step;
         step.Kind = TBootStep::Erase;
@@ -141,7 +141,7 @@ TBootStep TBootBlockKeeper::Next() {
         step.Row = r;
         step.Source = row.ImageWritten ? TRowSource::Image : TRowSource::Copy;
         step.Try = ++row.Writes;
-        step.Ask = row.Writes > Tries;
+        step.Ask = row.Writes > FTries;
         step.FoundBlank = row.BlankByRead && row.Writes == 1;
         row.Asked = row.Asked || step.Ask;
         return step;
@@ -155,7 +155,7 @@ TBootStep TBootBlockKeeper::BeforeWrite(Integer Row) {
     step.Row = Row;
     if (Row < 0 || Row >= Rows()) return step;
     const TRow& row = FRows[static_cast<std::size_t>(Row)];
-    if (row.Known == TRowKnown::Unknown && row.Reads < Tries) return ReadStep(Row);
+    if (row.Known == TRowKnown::Unknown && row.Reads < FTries) return ReadStep(Row);
     if (row.Known != TRowKnown::Blank) step.Kind = TBootStep::Fail;
     return step;
 }

@@ -27,10 +27,10 @@
 //
 // Next answers the host's next step. It
 //   - takes none before the operation sent an erase or a write to the block;
-//   - reads every owed row it does not know (four tries each);
+//   - reads every owed row it does not know (four tries each, by default);
 //   - erases the block only for a row a read showed holding something else,
 //     only with this operation's copy of the stub, never while an owed row
-//     could not be read, four times at most; every owed row is written back
+//     could not be read, four times at most (all tries below are counted so); every owed row is written back
 //     afterwards;
 //   - writes an owed row only when an answered erase or a read showed it
 //     blank, rows in order, four tries quietly and then once more if the
@@ -77,11 +77,13 @@ struct TBootStep {
 class TBootBlockKeeper {
 public:
     static constexpr Integer StubRows = 2;
-    static constexpr Integer Tries = 4;
+    static constexpr Integer DefaultTries = 4;
 
     // Rows of the block, words per row, and the image's rows (blank where
-    // the image has no data, or is not transferred).
-    TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows);
+    // the image has no data, or is not transferred); Tries: of each read,
+    // of each write before the user is asked, and of erases.
+    TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows,
+                     Integer Tries = DefaultTries);
 
     // ------------------------------------------------ observations
 
@@ -114,6 +116,7 @@ public:
     Integer Rows() const { return static_cast<Integer>(FRows.size()); }
     TRowKnown Known(Integer Row) const { return FRows[static_cast<std::size_t>(Row)].Known; }
     bool Owed(Integer Row) const { return FRows[static_cast<std::size_t>(Row)].Owed; }
+    Integer Tries() const { return FTries; }
     // What a stub row may hold to give a reset entry: the copy, and the
     // image's row where the image has data.
     std::vector<TRowWords> Accepted(Integer Row) const;
@@ -138,6 +141,7 @@ private:
 
     std::vector<TRowWords> FImage, FCopy;
     std::vector<TRow> FRows;
+    Integer FTries;
     Integer FErases = 0;
     bool FTouched = false, FConcluded = false;
     TBootStep FLast;

@@ -232,7 +232,7 @@ void TBootloaderHost::WriteBootRow(const TBootStep& Step) {
     if (!Step.Ask) {
         if (Step.Try > 1)
             AddResultLine(Format("  Writing the boot block at %s again (try %d of %d)...",
-                                 {addressText, Step.Try, TBootBlockKeeper::Tries}));
+                                 {addressText, Step.Try, FKeeper->Tries()}));
         return write();
     }
     const bool yes = AskToRetry(addressText, [&] {
