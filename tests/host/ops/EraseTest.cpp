@@ -204,50 +204,171 @@ TEST_F(EraseTest, TheBootStubRestoreRetriesOnItsOwnBeforeItAsks) {
     }
 }
 
-TEST_F(EraseTest, ABootStubThatCannotBeWrittenBackIsReportedAsAnEmptyBootBlock) {
-    for (const TMsgBoxAnswer answer : {maNo, maYes}) {
+// A reset entry the erase could not keep or check is told, stays the
+// status while its device is selected, keeps Run Program from sending, and
+// goes once a successful erase shows a stub there again.
+TEST_F(EraseTest, AResetEntryThatCannotBeKeptIsToldAndNothingStartsTheDevice) {
+    const String ask =
+        "An error occurred when programming the block at address 0xbfc00000. \r\n Would you like to retry?";
+    const String powered = "\r\nThe device must stay powered and connected until an erase or \"Upgrade Now\" "
+                           "succeeds: reset or switched off now, it ";
+    const String empty =
+        "The boot block of the device is empty: its boot stub could not be written back." + powered +
+        "cannot start again.";
+    const String other = "The boot block of the device holds neither its boot stub nor the image's, and could not "
+                         "be erased and written again." +
+                         powered + "cannot start again.";
+    const String unchecked =
+        "The boot block of the device could not be read back, so its reset entry could not be checked." + powered +
+        "may not start again.";
+    const String erasedAgain = "  The boot block at 0xbfc00000 holds neither the device's boot stub nor the "
+                               "image's: the block is erased and written again.";
+    const String notStarted = "The device was not told to start: ";
+    const String checkAgain =
+        "\r\nKeep it powered and connected, and run Erase or \"Upgrade Now\" first, or Read to check its boot "
+        "block again.";
+    const struct {
+        const char* Name;
+        std::vector<String> Faults;
+        TMsgBoxAnswer Answer;
+        bool Old;                    // bootloader 1.9 (no erase is waited for)
+        std::vector<String> Lines;   // in order
+        String Box, Status, NotStarted;
+        Cardinal ResetWord;          // what the text says
+    } cases[] = {
+        {"every write lost, retry declined", {"noanswer:0x0B"}, maNo, false,
+         {"  Writing the boot block at 0xbfc00000 again (try 4 of 4)...", ask, "Retry declined."}, empty,
+         "The boot block is empty: keep the device powered and connected",
+         "its boot block is empty, so it would not start again.", 0xFFFFFFFF},
+        {"every write lost, retry failed", {"noanswer:0x0B"}, maYes, false, {ask, "Retry failed."}, empty,
+         "The boot block is empty: keep the device powered and connected",
+         "its boot block is empty, so it would not start again.", 0xFFFFFFFF},
+        {"every read lost once the copy was read", {"noanswer:0x01:3+"}, maNo, false,
+         {"Unable to read device: address 0xBFC00000"}, unchecked,
+         "The boot block could not be checked: keep the device powered and connected",
+         "its boot block could not be checked, so it may not start again.", 0x3C1A9D07},
+        {"bootloader 1.9, every erase lost over an earlier image's reset row", {"noanswer:0x03"}, maNo, true,
+         {erasedAgain, erasedAgain, erasedAgain, erasedAgain}, other,
+         "The boot block holds no boot stub: keep the device powered and connected",
+         "its boot block holds no boot stub, so it would not start again.", 0x3C1A9D06},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        View = TRecordingView();
+        SetUp();
+        if (c.Old) {
+            Sim->SetVersion(devsim::ParseSimVersion("1.9.0.0"));
+            Sim->WriteWord(0xBFC00000, 0x3C1A9D06); // a jump to 0x9D060000
+        }
         ConnectAndAsk();
-        Sim->AddFault("noanswer:0x0B");
+        for (const String& f : c.Faults) {
+            // "CMD:N+": the N-th request and every later one.
+            if (f.back() != '+') {
+                Sim->AddFault(f);
+                continue;
+            }
+            const std::size_t colon = f.rfind(':');
+            for (Integer k = std::stoi(f.substr(colon + 1)); k < 64; ++k)
+                Sim->AddFault(f.substr(0, colon + 1) + IntToStr(k));
+        }
         Agent->SetTimeOut(300);
-        View.Answers = {answer};
+        View.Answers = {c.Answer};
         Host->Prog_EraseClick();
         Agent->SetTimeOut(3000);
         Sim->ClearFaults();
-        const String ask =
-            "An error occurred when programming the block at address 0xbfc00000. \r\n Would you like to retry?";
-        const String empty =
-            "The boot block of the device is empty: its boot stub could not be written back.\r\nThe device "
-            "must stay powered and connected until an erase or \"Upgrade Now\" succeeds: reset or switched off "
-            "now, it cannot start again.";
-        EXPECT_TRUE(LinesInOrder({"  Writing the boot block at 0xbfc00000 again (try 4 of 4)...", ask,
-                                  answer == maNo ? "Retry declined." : "Retry failed.", String(88, '='), empty,
-                                  "", String(88, '='), "",
-                                  "  Unable to clear device: block starting at address 0xBFC00000"}));
-        EXPECT_EQ(Sim->RequestCount(cmdProgramLastChunk), answer == maNo ? 4u : 5u);
-        ASSERT_EQ(View.Boxes.size(), 3u);
-        EXPECT_EQ(View.Boxes[0].Text, ask);
-        EXPECT_EQ(View.Boxes[1].Text, empty);
-        EXPECT_EQ(View.Boxes[1].Kind, mkError);
-        EXPECT_EQ(View.StatusText, "The boot block is empty: keep the device powered and connected");
-        EXPECT_EQ(Sim->ReadWord(0xBFC00000), 0xFFFFFFFFu); // what the text says
-        EXPECT_EQ(Sim->RequestCount(cmdEraseBlocks), 1u);  // nothing more erased
+        auto lines = c.Lines;
+        for (const String& l : {String(88, '='), c.Box, String(), String(88, '='), String(),
+                                String("  Unable to clear device: block starting at address 0xBFC00000")})
+            lines.push_back(l);
+        EXPECT_TRUE(LinesInOrder(lines));
+        ASSERT_GE(View.Boxes.size(), 2u);
+        EXPECT_EQ(View.Boxes[View.Boxes.size() - 2].Text, c.Box);
+        EXPECT_EQ(View.Boxes[View.Boxes.size() - 2].Kind, mkError);
+        EXPECT_EQ(View.StatusText, c.Status);
+        EXPECT_EQ(Sim->ReadWord(0xBFC00000), c.ResetWord);
         EXPECT_TRUE(Host->AbortFlag);
 
         // The warning stays the status while the device is selected, until
         // a stub is back; the other commands still report in the pane.
-        const String warning = View.StatusText;
         Host->Prog_GetBLVersionClick();
-        EXPECT_EQ(View.StatusText, warning);
-        EXPECT_EQ(View.Lines.back(), "");
+        EXPECT_EQ(View.StatusText, c.Status);
         Host->FindAllBtnClick();
         ASSERT_EQ(Host->DeviceList().size(), 1u);
-        EXPECT_TRUE(View.HasLine("Bootloader Version = 3.2.1.2  "));
-        EXPECT_EQ(View.StatusText, warning);
+        EXPECT_TRUE(View.HasLine("Bootloader Version = " + String(c.Old ? "1.9.0.0" : "3.2.1.2") + "  "));
+        EXPECT_EQ(View.StatusText, c.Status);
+        // Run Program sends nothing to a device that would not start.
+        View.Boxes.clear();
+        Host->Prog_RunCodeClick();
+        ASSERT_EQ(View.Boxes.size(), 1u);
+        EXPECT_EQ(View.Boxes[0].Text, notStarted + c.NotStarted + checkAgain);
+        EXPECT_FALSE(View.HasLine("Starting new firmware..."));
+        EXPECT_EQ(View.StatusText, c.Status);
+        EXPECT_EQ(Host->DeviceList().size(), 1u);
+
         Host->Prog_EraseClick();
         EXPECT_EQ(View.Lines.back(), "  Done!");
         EXPECT_EQ(View.StatusText, "");
         EXPECT_NE(Sim->ReadWord(0xBFC00000), 0xFFFFFFFFu);
+        // After an erase that succeeded, the run request is the last step of
+        // a successful change.
+        Host->Prog_RunCodeClick();
+        EXPECT_TRUE(Sim->WaitForRequests(cmdRunApplication, 1, 5000));
+        EXPECT_EQ(View.StatusText, "Upgrade successfully completed! You can exit now.");
     }
+}
+
+// The warning belongs to its device: another device's erase leaves it,
+// selecting a device shows its own warning or none, and a read judges the
+// rows by that device's own stub.
+TEST_F(EraseTest, TheResetEntryWarningBelongsToItsDevice) {
+    const String warning = "The boot block is empty: keep the device powered and connected";
+    devsim::TDevSimOptions o;
+    o.BindAddress = "127.0.0.2";
+    o.Port = Sim->Port();
+    o.Quiet = true;
+    o.Identity.DeviceID = 2;
+    o.BootStub = {0x3C1A9D07, 0x375A0000, 0x03400008, 0, 0x5EED0B0B}; // not the first device's
+    const auto second = std::make_unique<TDevSim>(o);
+    second->Start();
+    const auto stub = Sim->ReadWords(0xBFC00000, 4);
+    auto select = [this](Integer Index) {
+        View.ComboIndex = Index;
+        Host->DeviceIDComboSelect();
+    };
+
+    Connect();
+    Sim->AddFault("noanswer:0x0B");
+    Agent->SetTimeOut(300);
+    Host->Prog_EraseClick();
+    Agent->SetTimeOut(3000);
+    Sim->ClearFaults();
+    ASSERT_EQ(View.StatusText, warning);
+    Host->FixedIP_BtnClick("127.0.0.2");
+    ASSERT_EQ(Host->DeviceList().size(), 2u);
+    ASSERT_EQ(Host->SelectedIndex(), 1);
+    EXPECT_NE(View.StatusText, warning);
+    Host->Prog_EraseClick();
+    EXPECT_EQ(View.Lines.back(), "  Done!");
+    EXPECT_EQ(View.StatusText, "");
+    select(0);
+    EXPECT_EQ(View.StatusText, warning);
+    select(1);
+    EXPECT_EQ(View.StatusText, "");
+    select(0);
+    // The device leaves the list: its warning leaves the status; found again,
+    // it brings it back.
+    Host->RemoveDevice(Host->SelectedDevice()->AssignedID);
+    EXPECT_EQ(View.StatusText, "");
+    Host->FixedIP_BtnClick("127.0.0.1");
+    EXPECT_EQ(View.StatusText, warning);
+    // A read that shows the device's own stub ends it, whatever the other
+    // device's stub is.
+    for (Cardinal i = 0; i < 4; ++i)
+        Sim->WriteWord(0xBFC00000 + 4 * i, stub[i]);
+    Host->Prog_ReadClick();
+    EXPECT_EQ(View.StatusText, "");
+    second->Stop();
 }
 
 TEST_F(EraseTest, AnEmptyApplicationRangeIsNotErased) {

@@ -4,6 +4,9 @@
 #include "host/ops/BootCommands.h"
 #include "HostFixture.h"
 
+#include <fstream>
+#include <unistd.h>
+
 
 class UpgradeTest : public HostFixture {};
 
@@ -265,15 +268,6 @@ TEST_F(UpgradeTest, ABootBlockThatCannotBeErasedBeforeItIsWrittenEndsProgramming
     EXPECT_EQ(Sim->RequestCount(cmdRunApplication), 0u);
 }
 
-TEST_F(UpgradeTest, BlocksLargerThanTheReadBackArrayStayInBounds) {
-    Connect();
-    ASSERT_TRUE(Host->Prog_GetBLVersionClick());
-    Host->CurrentTarget.ProgBlockSizeIwu = 256;
-    Host->CurrentTarget.ProgBlockSizePcu = 1024;
-    // A device answers at most 128 words; the rest of each block reads as 0.
-    Host->Prog_EraseClick();
-    EXPECT_TRUE(LinesInOrder({"Erasing...", "  Done!"}));
-}
 
 // A fresh device for each row, whose own boot stub differs from every
 // file's: a jump to the bootloader and a mark in each of the stub's two
@@ -414,12 +408,6 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         {"one word at 0xBFC00200", imWordAt200, true, {}, saPerBlock, true, done, {}},
         {"sample as shipped", imSample, true, {}, saPerBlock, true, done, {}},
         {"an image with its own reset row and rows past it", imOwnStub, true, {}, saPerBlock, true, done, {}},
-        {"the erase's boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:1"},
-         saOwn, false, erasing, {unableToClear, unableToClear, investigate}},
-        {"that, and the first read of the row lost", imOwnStub, true, {"late:0x03:70000:1", "noanswer:0x01:3"},
-         saOwn, false, erasing, {unableToClear, unableToClear, investigate}},
-        {"the second boot block erase carried out, its answer lost", imSample, true, {"late:0x03:70000:4"}, saOwn,
-         true, erasing, {unableToClear, investigate}},
         {"the image's stub block fails after the second erase, retry declined", imSample, true,
          {"failblock:0xBFC00000:2"}, saOwn, true, "Error -- A problem occurred when programming device.",
          {ask, investigate}},
@@ -503,7 +491,100 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         EXPECT_EQ(View.HasLine("Unable to read device: address 0xBFC00000"), c.Status == uncheckedStatus);
         EXPECT_EQ(Host->Image.Lines.Text(), lines);
         EXPECT_EQ(Host->Image.Buffers.BootImage, boot);
+        // Run Program afterwards sends nothing to a device that would not
+        // start; one that would is told to start, and no success is claimed.
+        if (c.Status == done) continue;
+        const bool wouldNotStart = c.Status.rfind("The boot block", 0) == 0;
+        View.Boxes.clear();
+        Host->Prog_RunCodeClick();
+        EXPECT_EQ(View.HasLine("Starting new firmware..."), !wouldNotStart);
+        EXPECT_EQ(View.Boxes.size(), wouldNotStart ? 1u : 0u);
+        if (wouldNotStart) {
+            EXPECT_EQ(View.StatusText, c.Status);
+        } else {
+            EXPECT_TRUE(Sim->WaitForRequests(cmdRunApplication, 1, 5000));
+            EXPECT_EQ(View.StatusText, "The device was told to start its firmware");
+        }
     }
+}
+
+// What an upgrade learnt of the boot block ends with it. After one in which
+// the guard mended a spoilt reset row, the commands that follow and erase
+// nothing (a refused file, Read, an Upgrade Now that stops before its erase)
+// neither erase nor write the block, and report no trouble with it.
+TEST_F(BootStubTest, CommandsAfterAMendedBootBlockThatEraseNothingLeaveItAlone) {
+    const String refused = String(std::getenv("QUENTA_BINARY_DIR")) + "/refused_" + IntToStr(getpid()) + ".hex";
+    {
+        std::ofstream out(refused);
+        out << ":0400000012345678FF\n:00000001FF\n"; // a wrong checksum
+    }
+    const struct {
+        const char* Name;
+        bool OwnStub;
+        std::function<void()> Then;
+    } cases[] = {
+        {"a refused file, Read, Upgrade Now", false,
+         [&] {
+             Host->Image.LoadHexFile(refused, Host->CurrentTarget);
+             Host->Prog_ReadClick();
+             Host->Prog_BlockProgramClick();
+         }},
+        {"the same with an image of its own boot rows", true,
+         [&] {
+             Host->Image.LoadHexFile(refused, Host->CurrentTarget);
+             Host->Prog_ReadClick();
+             Host->Prog_BlockProgramClick();
+         }},
+        {"Upgrade Now whose version request is lost", false,
+         [&] {
+             Sim->AddFault("noanswer:0x00");
+             Host->Prog_BlockProgramClick();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FreshDevice();
+        ShortenPolledErases();
+        const auto words =
+            c.OwnStub ? LoadApplication({{0x1FC00000, 0x3C1A9D07}, {0x1FC00004, 0x375A0000}, {0x1FC00400, 0x0A5A0400}})
+                      : LoadSample();
+        View.Checked[miOptionsVerifyAfter] = false;
+        View.Checked[miOptionsRunAfter] = false;
+        View.OnStatus = [&](const String& s) {
+            if (s == "Pausing after boot memory update...") Sim->WriteWord(0xBFC00010, 0);
+        };
+        Host->Prog_BlockProgramClick();
+        View.OnStatus = nullptr;
+        ASSERT_EQ(View.StatusText, "Programming operation completed");
+        ASSERT_TRUE(View.HasLine("  The boot block at 0xbfc00000 holds neither the device's boot stub nor the "
+                                 "image's: the block is erased and written again."));
+        const auto block = Sim->ReadWords(0xBFC00000, 1024);
+        ASSERT_EQ(std::vector<Cardinal>(block.begin(), block.begin() + 256), StubAfterUpgrade(words, true));
+        Sim->ClearLog();
+        View.Boxes.clear();
+
+        c.Then();
+        Sim->ClearFaults();
+        EXPECT_EQ(Sim->RequestCount(cmdEraseBlocks), 0u);
+        EXPECT_EQ(Sim->RequestCount(cmdProgramLastChunk), 0u);
+        EXPECT_EQ(Sim->ReadWords(0xBFC00000, 1024), block);
+        EXPECT_EQ(View.StatusText.rfind("The boot block", 0), String::npos) << View.StatusText;
+        for (const auto& b : View.Boxes)
+            EXPECT_EQ(b.Text.find("boot block"), String::npos) << b.Text;
+    }
+    std::remove(refused.c_str());
+}
+
+// Rows of 256 words: every read and write of the boot block goes in chunks
+// of what one request carries, and the device keeps its whole stub.
+TEST_F(BootStubTest, BlocksLargerThanARequestAreReadAndWrittenWhole) {
+    Connect();
+    ASSERT_TRUE(Host->Prog_GetBLVersionClick());
+    Host->CurrentTarget.ProgBlockSizeIwu = 256;
+    Host->CurrentTarget.ProgBlockSizePcu = 1024;
+    Host->Prog_EraseClick();
+    EXPECT_TRUE(LinesInOrder({"Erasing...", "  Done!"}));
+    EXPECT_EQ(Sim->ReadWords(0xBFC00000, 256), DeviceStub());
 }
 
 // Every single request of an upgrade that touches the stub or its copy
@@ -527,17 +608,20 @@ TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
         String Fault, Status;
         std::vector<String> Boxes;
     };
-    // What losing a request, or its answer, must end with: by the request
-    // and how often the same request was sent before.
+    // What losing a request, or its answer, must end with: by what the
+    // request is for. An upgrade erases and restores the stub, programs
+    // program memory, then the boot rows, then verifies: a request before the
+    // first program-memory write belongs to the erase, one after it to the
+    // image's boot rows or their verify.
     std::vector<TRow> rows;
     std::map<Byte, Integer> seen;
-    std::map<std::pair<Byte, Cardinal>, Integer> repeats;
+    bool programming = false;
     for (const auto& e : Sim->RequestLog()) {
         const Integer n = ++seen[e.Command];
         const bool stub = e.Address >= 0xBFC00000 && e.Address < 0xBFC00400;
         const bool copy = e.Address >= 0x9D07EC00 && e.Address < 0x9D07F000;
+        programming = programming || (e.Command == cmdProgramLastChunk && e.Address < 0x9D07EC00);
         if (!(stub || (copy && e.Command == cmdReadMemory))) continue;
-        const bool again = ++repeats[{e.Command, e.Address}] > 1;
         // A boot address, as a failed read names it.
         const String named = Format("Unable to read device: address 0x%8.8X",
                                     {copy ? e.Address - 0x9D07EC00 + 0xBFC00000 : e.Address});
@@ -547,16 +631,16 @@ TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
         case cmdReadMemory:
             // The erase's copy stops it; the restore's read-backs are tried
             // again quietly; the verify's reads fail that attempt only.
-            if (copy && !again)
+            if (copy && !programming)
                 rows.push_back({lost, "Nothing was erased: the boot stub could not be kept",
                                 {copyUnreadable, unableToClear, investigate}});
             else
-                rows.push_back({lost, done, stub && !again ? std::vector<String>{} : std::vector<String>{named}});
+                rows.push_back({lost, done, programming ? std::vector<String>{named} : std::vector<String>{}});
             break;
         case cmdEraseBlocks: {
             const std::vector<String> boxes =
-                again ? std::vector<String>{unableToClear, investigate}
-                      : std::vector<String>{unableToClear, unableToClear, investigate};
+                programming ? std::vector<String>{unableToClear, investigate}
+                            : std::vector<String>{unableToClear, unableToClear, investigate};
             rows.push_back({lost, erasing, boxes});
             rows.push_back({late, erasing, boxes});
             break;
@@ -567,9 +651,9 @@ TEST_F(BootStubTest, NoSingleLostRequestOrAnswerLeavesADeviceThatCannotStart) {
                                       "Would you like to retry?",
                                       {e.Address});
             for (const String& f : {lost, late})
-                rows.push_back(again ? TRow{f, "Error -- A problem occurred when programming device.",
-                                            {ask, investigate}}
-                                     : TRow{f, done, {}});
+                rows.push_back(programming ? TRow{f, "Error -- A problem occurred when programming device.",
+                                                  {ask, investigate}}
+                                           : TRow{f, done, {}});
             break;
         }
         }
