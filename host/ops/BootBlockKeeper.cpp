@@ -73,10 +73,6 @@ void TBootBlockKeeper::RowRead(Integer Row, const TRowWords& Words) {
     row.BlankByRead = row.Known == TRowKnown::Blank;
 }
 
-void TBootBlockKeeper::WriteDeclined(Integer Row) {
-    if (Row >= 0 && Row < Rows()) FRows[static_cast<std::size_t>(Row)].Declined = true;
-}
-
 std::vector<TRowWords> TBootBlockKeeper::Accepted(Integer Row) const {
     std::vector<TRowWords> accepted;
     if (Row < StubRows && Row < static_cast<Integer>(FCopy.size()))
@@ -95,7 +91,7 @@ bool TBootBlockKeeper::Writable(Integer Row) const {
     const TRow& row = FRows[static_cast<std::size_t>(Row)];
     const bool haveWords = row.ImageWritten || Row < static_cast<Integer>(FCopy.size());
     const bool triesLeft = row.Writes < FTries || (row.Writes == FTries && !row.Asked);
-    return row.Known == TRowKnown::Blank && haveWords && triesLeft && !row.Declined;
+    return row.Known == TRowKnown::Blank && haveWords && triesLeft;
 }
 
 TBootStep TBootBlockKeeper::ReadStep(Integer Row) {

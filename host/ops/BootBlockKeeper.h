@@ -18,27 +18,26 @@
 //          other. A read that got no answer tells nothing.
 //   meant  what a row must hold: the image's row where the device answered
 //          the image's words as programmed in this operation, else (stub
-//          rows) the device's copy. A
-//          stub row that holds either of the two is kept: both give the
-//          device a reset entry. Image rows count only where the image has
-//          data; a blank row is never taken for the image's.
+//          rows) the device's copy. A stub row that holds either of the two
+//          is kept: both give the device a reset entry. An image row counts
+//          only where the image has data; a blank row is never taken for it.
 //   owed   the rows the keeper answers for: the stub rows, and every row
-//          the operation wrote from the image and then saw erased.
+//          the operation programmed from the image and then saw erased.
 //
 // Next answers the host's next step. It
 //   - takes none before the operation sent an erase or a write to the block;
-//   - reads every owed row it does not know (four tries each, by default);
+//   - reads every owed row it does not know;
 //   - erases the block only for a row a read showed holding something else,
-//     only with this operation's copy of the stub, never while an owed row
-//     could not be read, four times at most (all tries below are counted so); every owed row is written back
-//     afterwards;
+//     only with this operation's copy of the stub and never while an owed
+//     row could not be read, and writes every owed row back afterwards;
 //   - writes an owed row only when an answered erase or a read showed it
-//     blank, rows in order, four tries quietly and then once more if the
-//     user says so; a row that cannot be made kept ends the writing (one
-//     that could not be read back does not);
+//     blank, rows in order, and then once more if the user says so; a row
+//     that cannot be made kept ends the writing (one that could not be read
+//     back does not);
 //   - ends with Done only when a read showed every owed row kept, else with
 //     Fail and what the reset entry is (ResetEntryOf).
-// Every step it hands out is counted, so it always comes to an end.
+// Reads, writes (before the user is asked) and erases each get Tries tries
+// (four unless told otherwise), so it always comes to an end.
 
 #include "platform/rtl/System.h"
 
@@ -97,8 +96,6 @@ public:
     // A read of Row answered with Words. (A read that got no answer tells
     // nothing: the keeper counts the tries it hands out itself.)
     void RowRead(Integer Row, const TRowWords& Words);
-    // The user would not have a row written again.
-    void WriteDeclined(Integer Row);
 
     // ------------------------------------------------ decisions
 
@@ -130,7 +127,6 @@ private:
         bool ImageWritten = false; // the device answered the image's words here as programmed
         bool BlankByRead = false; // the row is blank by a read
         bool Asked = false;       // the user was asked to write it again
-        bool Declined = false;
         Integer Reads = 0, Writes = 0; // tries since the row last changed
     };
     TBootStep Conclude(const TBootStep& Step);

@@ -186,9 +186,9 @@ public:
     // false when no answer came.
     bool ReadAnswered(Cardinal Address, Integer CountIwu);
     bool ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Integer CountIwu);
-    // Reads CountIwu words at Address into Words; a read that gets no
-    // answer is reported as ReportUnableToRead(ReportAddress, Boxes) does.
-    bool ReadBlock(Cardinal Address, Integer CountIwu, Cardinal ReportAddress, Integer Boxes, Cardinal* Words);
+    // Reads Count words at Address into Words, a chunk per request; false
+    // when one got no answer (nothing is reported).
+    bool ReadWords(Cardinal Address, Integer Count, Cardinal* Words);
     // The words of the selected device's last read answer.
     void AnswerWords(Integer CountIwu, Cardinal* Words) const;
     // "Unable to read device: address" Address, framed, with Boxes boxes
@@ -364,9 +364,6 @@ private:
     // Before a row of the first boot erase block is programmed: true when
     // the keeper knows it blank (it is read first when not known).
     bool PrepareBootRow(Integer Row);
-    // Reads Count words at Address, a chunk per request; false when one got
-    // no answer (nothing is reported).
-    bool ReadWords(Cardinal Address, Integer Count, Cardinal* Words);
     void ReadBootRow(const TBootStep& Step);
     void WriteBootRow(const TBootStep& Step);
     // A read of boot memory into its read-back buffer: the keeper learns

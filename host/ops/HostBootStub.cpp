@@ -190,17 +190,6 @@ bool TBootloaderHost::PrepareBootRow(Integer Row) {
     }
 }
 
-bool TBootloaderHost::ReadWords(Cardinal Address, Integer Count, Cardinal* Words) {
-    // A read answers at most one chunk of words.
-    const Cardinal pcu = static_cast<Cardinal>(CurrentTarget.PcuPerIwu);
-    for (Integer done = 0; done < Count; done += ChunkWords) {
-        const Integer n = std::min(ChunkWords, Count - done);
-        if (!ReadAnswered(Address + static_cast<Cardinal>(done) * pcu, n)) return false;
-        AnswerWords(n, Words + done);
-    }
-    return true;
-}
-
 void TBootloaderHost::ReadBootRow(const TBootStep& Step) {
     TBusy busy(*this);
     const Integer n = CurrentTarget.ProgBlockSizeIwu;
@@ -235,14 +224,14 @@ void TBootloaderHost::WriteBootRow(const TBootStep& Step) {
                                  {addressText, Step.Try, FKeeper->Tries()}));
         return write();
     }
-    const bool yes = AskToRetry(addressText, [&] {
+    // Once asked, the row is written no more, whatever the user says.
+    AskToRetry(addressText, [&] {
         write();
         TBootStep readBack = Step;
         readBack.LastTry = false;
         ReadBootRow(readBack);
         return FKeeper->Known(Step.Row) == TRowKnown::Kept;
     });
-    if (!yes && FKeeper->Known(Step.Row) == TRowKnown::Blank) FKeeper->WriteDeclined(Step.Row);
 }
 
 void TBootloaderHost::NoteBootRead() {

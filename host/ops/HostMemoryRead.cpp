@@ -35,10 +35,14 @@ bool TBootloaderHost::ReadDeviceBlock(Integer DeviceIndex, Cardinal Address, Int
     return false;
 }
 
-bool TBootloaderHost::ReadBlock(Cardinal Address, Integer CountIwu, Cardinal ReportAddress, Integer Boxes,
-                                Cardinal* Words) {
-    if (!ReadAnswered(Address, CountIwu)) return ReportUnableToRead(ReportAddress, Boxes);
-    AnswerWords(CountIwu, Words);
+bool TBootloaderHost::ReadWords(Cardinal Address, Integer Count, Cardinal* Words) {
+    // An answer carries at most one chunk of words.
+    const Cardinal pcu = static_cast<Cardinal>(CurrentTarget.PcuPerIwu);
+    for (Integer done = 0; done < Count; done += ChunkWords) {
+        const Integer n = std::min(ChunkWords, Count - done);
+        if (!ReadAnswered(Address + static_cast<Cardinal>(done) * pcu, n)) return false;
+        AnswerWords(n, Words + done);
+    }
     return true;
 }
 
