@@ -452,7 +452,7 @@ void TTextWidget::FollowAddedLines() {
     if (!FMemo || !FNewText) return;
     FNewText = false;
     FFollow = true;
-    if (FPendingCount == 0) PlaceView(); // else once the held lines are in
+    if (FPendingCount == 0) PlaceAddedLines(); // else once the held lines are in
 }
 
 void TTextWidget::ShowStart() {
@@ -494,6 +494,21 @@ void TTextWidget::FlushLines() const {
             text.prepend(QLatin1Char('\n'));
         }
         c.insertText(text);
+    }
+    PlaceAddedLines();
+}
+
+void TTextWidget::PlaceAddedLines() const {
+    // The caret follows with the view, to the end, where the edit control's
+    // memo leaves it after the lines it adds: a key then moves on from the
+    // last line instead of bringing back the place the caret had.
+    if (FFollow) {
+        QTextCursor caret = FMemo->textCursor();
+        if (caret.hasSelection() || !caret.atEnd()) {
+            caret.movePosition(QTextCursor::End);
+            TRestoreOnExit<bool> own(FOwnScroll, true); // placed below
+            FMemo->setTextCursor(caret);
+        }
     }
     PlaceView();
 }
