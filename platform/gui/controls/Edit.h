@@ -122,7 +122,8 @@ public:
     void SetSelLength(Integer Value);
     String SelText() const;
     // The program's replacement of the selection: it cannot be undone (nor
-    // what could be before it); what the user types next can.
+    // what could be before it); what the user types next can. A memo shows
+    // where it went.
     void SetSelText(const String& Value);
     void SelectAll();
     void Clear();

@@ -325,12 +325,9 @@ void TTextWidget::SetSel(Integer Start, Integer End) {
 
 void TTextWidget::ReplaceSel(const String& Value, bool CanUndo) {
     const QString text = QString::fromStdString(Value);
-    if (CanUndo) {
-        if (FLine) FLine->insert(text);
-        if (FMemo) Memo()->insertPlainText(text);
-        return;
-    }
-    if (FLine) {
+    if (FLine && CanUndo) {
+        FLine->insert(text);
+    } else if (FLine) {
         // The line's own insertion would be undone with what the user types
         // next: the text is set whole, which leaves nothing to undo.
         const int start = FLine->hasSelectedText() ? FLine->selectionStart() : FLine->cursorPosition();
@@ -345,11 +342,18 @@ void TTextWidget::ReplaceSel(const String& Value, bool CanUndo) {
     }
     if (FMemo) {
         QTextDocument* doc = Memo()->document();
-        {
-            TProgramChange change(doc);
+        if (CanUndo) {
             Memo()->insertPlainText(text);
+        } else {
+            {
+                TProgramChange change(doc);
+                Memo()->insertPlainText(text);
+            }
+            doc->setModified(true);
         }
-        doc->setModified(true);
+        // The text shows where it went, as the edit control scrolls its
+        // caret into view after a replacement; the view stays there.
+        ScrollToCaret();
     }
 }
 

@@ -54,6 +54,7 @@ public:
     void SetSel(Integer Start, Integer End);
     // CanUndo false: the program's replacement, which the user cannot undo
     // (nor what could be undone before it); what the user types next can be.
+    // A memo then shows the caret, as the user's scroll to it would.
     void ReplaceSel(const String& Value, bool CanUndo);
     bool Modified() const;
     void SetModified(bool Value);
@@ -81,8 +82,9 @@ public:
     // added (also while it is hidden) keep it there, with the caret at the
     // end, and it shows the end when it is shown or resized. Only the user's
     // scrolling (the scroll bar, keys, the mouse, the wheel, and the scrolls
-    // the control asks for below) changes that: scrolled away from the end
-    // it stops following, back at the end it follows again.
+    // the control asks for: below, and after ReplaceSel) changes that:
+    // scrolled away from the end it stops following, back at the end it
+    // follows again.
     Integer AppendLine(const String& Value);
     // Lines were added: a new text's start, shown so far, gives way to the
     // last line, followed from then on, the caret there too; a view the user

@@ -276,9 +276,10 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     EXPECT_THROW(lines->Get(1), EStringListError);
 
     // A new text, however it is given, shows its start with the caret there;
-    // lines the memo follows show the end with the caret there. Either goes
-    // on showing when the memo is resized, or hidden and shown, and a key
-    // then moves the caret, not the view.
+    // lines the memo follows, and text put in with SelText at the end, show
+    // the end with the caret there. Either goes on showing when the memo is
+    // resized, or hidden and shown, and a key then moves the caret, not the
+    // view.
     String text = "line 0";
     for (int i = 1; i < 40; ++i)
         text += "\nline " + std::to_string(i);
@@ -313,6 +314,14 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
              return m;
          }, end},
         {"lines added to a new text", [&] { memo->SetText(text); lines->Add("added"); return memo; }, end},
+        {"SelText after Clear", [&] { memo->Clear(); memo->SetSelText(text); return memo; }, end},
+        {"SelText on a new memo", [&] {
+             TMemo* m = fresh();
+             m->SetParent(Form);
+             m->HandleNeeded();
+             m->SetSelText(text);
+             return m;
+         }, end},
     };
     TMemo* given = nullptr;
     for (const auto& [how, give, atEnd] : ways) {
