@@ -589,7 +589,9 @@ void TTextWidget::PutLine(Integer Index, const String& Value) {
     TProgramChange change(doc);
     QTextCursor c(doc->findBlockByNumber(Index));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(QString::fromStdString(Value));
+    // An empty last line without a line break would be no line: it gets one.
+    const bool lastLine = !c.block().next().isValid();
+    c.insertText(Value.empty() && lastLine ? QStringLiteral("\n") : QString::fromStdString(Value));
 }
 
 void TTextWidget::InsertLine(Integer Index, const String& Value) {

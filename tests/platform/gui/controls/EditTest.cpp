@@ -269,6 +269,13 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     memo->SetText("a\nb");
     lines->Add("");
     EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
+    // So does an empty line put in place of a last line without a break,
+    // with the window and without.
+    for (TMemo* m : {memo, new TMemo(Form)}) {
+        m->SetText("a\nb");
+        m->Lines()->Put(1, "");
+        EXPECT_EQ(all(m), (TLines{"a", ""})) << m->HandleAllocated();
+    }
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
     lines->Add("first");
