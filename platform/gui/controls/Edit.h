@@ -122,7 +122,8 @@ public:
     void SetSelLength(Integer Value);
     String SelText() const;
     // The program's replacement of the selection: it cannot be undone (nor
-    // what could be before it); what the user types next can.
+    // what could be before it); what the user types next can. A memo shows
+    // where it went.
     void SetSelText(const String& Value);
     void SelectAll();
     void Clear();
@@ -242,7 +243,8 @@ public:
     // the text widget's document without rebuilding the text; every line
     // added stays a line, empty ones included. Changes made through Lines
     // cannot be undone by the user. A text set whole is shown from its
-    // start; added lines are followed (TTextWidget::AppendLine).
+    // start; added lines are followed, the caret with them
+    // (TTextWidget::AppendLine).
     TStrings* Lines() const { return FLines.get(); }
     void SetLines(TStrings* Value) { FLines->Assign(Value); }
     TScrollStyle ScrollBars() const { return FScrollBars; }

@@ -325,12 +325,9 @@ void TTextWidget::SetSel(Integer Start, Integer End) {
 
 void TTextWidget::ReplaceSel(const String& Value, bool CanUndo) {
     const QString text = QString::fromStdString(Value);
-    if (CanUndo) {
-        if (FLine) FLine->insert(text);
-        if (FMemo) Memo()->insertPlainText(text);
-        return;
-    }
-    if (FLine) {
+    if (FLine && CanUndo) {
+        FLine->insert(text);
+    } else if (FLine) {
         // The line's own insertion would be undone with what the user types
         // next: the text is set whole, which leaves nothing to undo.
         const int start = FLine->hasSelectedText() ? FLine->selectionStart() : FLine->cursorPosition();
@@ -345,11 +342,18 @@ void TTextWidget::ReplaceSel(const String& Value, bool CanUndo) {
     }
     if (FMemo) {
         QTextDocument* doc = Memo()->document();
-        {
-            TProgramChange change(doc);
+        if (CanUndo) {
             Memo()->insertPlainText(text);
+        } else {
+            {
+                TProgramChange change(doc);
+                Memo()->insertPlainText(text);
+            }
+            doc->setModified(true);
         }
-        doc->setModified(true);
+        // The text shows where it went, as the edit control scrolls its
+        // caret into view after a replacement; the view stays there.
+        ScrollToCaret();
     }
 }
 
@@ -452,7 +456,7 @@ void TTextWidget::FollowAddedLines() {
     if (!FMemo || !FNewText) return;
     FNewText = false;
     FFollow = true;
-    if (FPendingCount == 0) PlaceView(); // else once the held lines are in
+    if (FPendingCount == 0) PlaceAddedLines(); // else once the held lines are in
 }
 
 void TTextWidget::ShowStart() {
@@ -494,6 +498,21 @@ void TTextWidget::FlushLines() const {
             text.prepend(QLatin1Char('\n'));
         }
         c.insertText(text);
+    }
+    PlaceAddedLines();
+}
+
+void TTextWidget::PlaceAddedLines() const {
+    // The caret follows with the view, to the end, where the edit control's
+    // memo leaves it after the lines it adds: a key then moves on from the
+    // last line instead of bringing back the place the caret had.
+    if (FFollow) {
+        QTextCursor caret = FMemo->textCursor();
+        if (caret.hasSelection() || !caret.atEnd()) {
+            caret.movePosition(QTextCursor::End);
+            TRestoreOnExit<bool> own(FOwnScroll, true); // placed below
+            FMemo->setTextCursor(caret);
+        }
     }
     PlaceView();
 }
@@ -570,7 +589,9 @@ void TTextWidget::PutLine(Integer Index, const String& Value) {
     TProgramChange change(doc);
     QTextCursor c(doc->findBlockByNumber(Index));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(QString::fromStdString(Value));
+    // An empty last line without a line break would be no line: it gets one.
+    const bool lastLine = !c.block().next().isValid();
+    c.insertText(Value.empty() && lastLine ? QStringLiteral("\n") : QString::fromStdString(Value));
 }
 
 void TTextWidget::InsertLine(Integer Index, const String& Value) {

@@ -54,6 +54,7 @@ public:
     void SetSel(Integer Start, Integer End);
     // CanUndo false: the program's replacement, which the user cannot undo
     // (nor what could be undone before it); what the user types next can be.
+    // A memo then shows the caret, as the user's scroll to it would.
     void ReplaceSel(const String& Value, bool CanUndo);
     bool Modified() const;
     void SetModified(bool Value);
@@ -78,14 +79,16 @@ public:
     // at the latest in the next pass of the event loop, which paints them.
     //
     // A memo follows its last line: while its view is at the end, lines
-    // added (also while it is hidden) keep it there, and it shows the end
-    // when it is shown or resized. Only the user's scrolling (the scroll
-    // bar, keys, the mouse, the wheel, and the scrolls the control asks for
-    // below) changes that: scrolled away from the end it stops following,
-    // back at the end it follows again.
+    // added (also while it is hidden) keep it there, with the caret at the
+    // end, and it shows the end when it is shown or resized. Only the user's
+    // scrolling (the scroll bar, keys, the mouse, the wheel, and the scrolls
+    // the control asks for: below, and after ReplaceSel) changes that:
+    // scrolled away from the end it stops following, back at the end it
+    // follows again.
     Integer AppendLine(const String& Value);
     // Lines were added: a new text's start, shown so far, gives way to the
-    // last line, followed from then on; a view the user placed stays.
+    // last line, followed from then on, the caret there too; a view the user
+    // placed stays, and the caret with it.
     void FollowAddedLines();
     // The text is new: its start is shown with the caret there, through
     // resizes and shows, until the user moves or lines are added.
@@ -125,6 +128,9 @@ private:
     // The memo's widget with the lines added so far in its document.
     QPlainTextEdit* Memo() const;
     void FlushLines() const;
+    // Lines were added: the caret goes to the end while the memo follows
+    // its last line, and the view where the user wants it.
+    void PlaceAddedLines() const;
     // Puts the view where the user wants it: at the end while the memo
     // follows its last line, else on the line the user scrolled to.
     void PlaceView() const;

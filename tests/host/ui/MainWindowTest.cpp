@@ -525,6 +525,11 @@ TEST_F(MainWindowTest, TheResultsPaneFollowsItsLastLineUnlessTheUserScrolledAway
     Idle();
     ASSERT_EQ(f->MainPageControl->ActivePage(), f->ResultsSheet);
     EXPECT_TRUE(lastLineShown()) << "lines added before the window was first shown";
+    f->ResultsMemo->SetFocus();
+    KeyInput(kaDown, VK_UP, {});
+    KeyInput(kaUp, VK_UP, {});
+    Idle();
+    EXPECT_TRUE(lastLineShown()) << "the caret came with the lines: a key moves it from there";
 
     showPage(f->AboutSheet);
     add(300, 50);

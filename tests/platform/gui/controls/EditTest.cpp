@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 using namespace probes;
 
@@ -264,18 +265,28 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     memo->SetSelStart(3); // the end of the last line: added lines go in after the caret
     lines->Add("c");
     EXPECT_EQ(all(memo), (TLines{"a", "b", "c"}));
-    EXPECT_EQ(memo->SelStart(), 3);
+    EXPECT_EQ(memo->SelStart(), 6); // and it follows them, as the memo does
     memo->SetText("a\nb");
     lines->Add("");
     EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
+    // So does an empty line put in place of a last line without a break,
+    // with the window and without.
+    for (TMemo* m : {memo, new TMemo(Form)}) {
+        m->SetText("a\nb");
+        m->Lines()->Put(1, "");
+        EXPECT_EQ(all(m), (TLines{"a", ""})) << m->HandleAllocated();
+    }
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
     lines->Add("first");
     EXPECT_EQ(memo->Text(), "first\n");
     EXPECT_THROW(lines->Get(1), EStringListError);
 
-    // A new text, however it is given, shows its start with the caret there,
-    // and goes on showing it when the memo is resized, or hidden and shown.
+    // A new text, however it is given, shows its start with the caret there;
+    // lines the memo follows, and text put in with SelText at the end, show
+    // the end with the caret there. Either goes on showing when the memo is
+    // resized, or hidden and shown, and a key then moves the caret, not the
+    // view.
     String text = "line 0";
     for (int i = 1; i < 40; ++i)
         text += "\nline " + std::to_string(i);
@@ -284,24 +295,46 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     WriteFileText(file, text);
     TStringList source;
     source.SetText(text);
-    const std::pair<const char*, std::function<TMemo*()>> ways[] = {
-        {"Text", [&] { memo->SetText(text); return memo; }},
-        {"Lines.Text", [&] { lines->SetText(text); return memo; }},
-        {"LoadFromFile", [&] { lines->LoadFromFile(file); return memo; }},
-        {"Lines assigned", [&] { lines->Assign(&source); return memo; }},
-        {"a new window", [&] { memo->SetAlignment(memo->Alignment() == taCenter ? taLeftJustify : taCenter); return memo; }},
+    auto fresh = [&] {
+        auto* m = new TMemo(Form);
+        m->SetBounds(0, 0, 150, 100);
+        return m;
+    };
+    const bool start = false, end = true;
+    const std::tuple<const char*, std::function<TMemo*()>, bool> ways[] = {
+        {"Text", [&] { memo->SetText(text); return memo; }, start},
+        {"Lines.Text", [&] { lines->SetText(text); return memo; }, start},
+        {"LoadFromFile", [&] { lines->LoadFromFile(file); return memo; }, start},
+        {"Lines assigned", [&] { lines->Assign(&source); return memo; }, start},
+        {"a new window", [&] { memo->SetAlignment(memo->Alignment() == taCenter ? taLeftJustify : taCenter); return memo; }, start},
         {"set before the window", [&] {
-             auto* fresh = new TMemo(Form);
-             fresh->SetBounds(0, 0, 150, 100);
-             fresh->Lines()->SetText(text);
-             fresh->SetParent(Form);
-             return fresh;
-         }},
+             TMemo* m = fresh();
+             m->Lines()->SetText(text);
+             m->SetParent(Form);
+             return m;
+         }, start},
+        {"lines added before the window", [&] {
+             TMemo* m = fresh();
+             for (Integer i = 0; i < source.Count(); ++i)
+                 m->Lines()->Add(source.Get(i));
+             m->SetParent(Form);
+             return m;
+         }, end},
+        {"lines added to a new text", [&] { memo->SetText(text); lines->Add("added"); return memo; }, end},
+        {"SelText after Clear", [&] { memo->Clear(); memo->SetSelText(text); return memo; }, end},
+        {"SelText on a new memo", [&] {
+             TMemo* m = fresh();
+             m->SetParent(Form);
+             m->HandleNeeded();
+             m->SetSelText(text);
+             return m;
+         }, end},
     };
     TMemo* given = nullptr;
-    for (const auto& [how, give] : ways) {
+    for (const auto& [how, give, atEnd] : ways) {
         memo->Perform(EM_LINESCROLL, 0, 100); // the view away from the start
         given = give();
+        Integer top = 0;
         for (auto change : {+[](TMemo*) {}, +[](TMemo* M) { M->SetBounds(0, 0, 160 - M->Width() % 2, 100); },
                             +[](TMemo* M) {
                                 M->Hide();
@@ -310,10 +343,19 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
                             }}) {
             change(given);
             Application->ProcessMessages();
-            EXPECT_EQ(given->Perform(EM_GETFIRSTVISIBLELINE), 0) << how;
-            EXPECT_EQ(given->CaretPos(), TPoint(0, 0)) << how;
-            EXPECT_EQ(given->SelStart(), 0) << how;
+            top = static_cast<Integer>(given->Perform(EM_GETFIRSTVISIBLELINE));
+            const TRect r = given->TextRect();
+            const Integer bottom = HiWord(given->Perform(EM_CHARFROMPOS, 0, MakeLParam(r.Left, r.Bottom - 1)));
+            const Integer length = atEnd ? static_cast<Integer>(given->Text().size()) : 0;
+            EXPECT_EQ(top == 0, !atEnd) << how;
+            EXPECT_EQ(given->SelStart(), length) << how;
+            EXPECT_EQ(given->SelLength(), 0) << how;
+            EXPECT_GE(given->CaretPos().Y, top) << how << ": the caret on screen";
+            EXPECT_LE(given->CaretPos().Y, bottom) << how << ": the caret on screen";
         }
+        given->SetFocus();
+        Key(atEnd ? VK_UP : VK_DOWN);
+        EXPECT_EQ(given->Perform(EM_GETFIRSTVISIBLELINE), top) << how;
     }
     // Lines added after it are followed.
     given->Lines()->Add("added");
