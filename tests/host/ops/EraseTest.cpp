@@ -262,16 +262,7 @@ TEST_F(EraseTest, AResetEntryThatCannotBeKeptIsToldAndNothingStartsTheDevice) {
             Sim->WriteWord(0xBFC00000, 0x3C1A9D06); // a jump to 0x9D060000
         }
         ConnectAndAsk();
-        for (const String& f : c.Faults) {
-            // "CMD:N+": the N-th request and every later one.
-            if (f.back() != '+') {
-                Sim->AddFault(f);
-                continue;
-            }
-            const std::size_t colon = f.rfind(':');
-            for (Integer k = std::stoi(f.substr(colon + 1)); k < 64; ++k)
-                Sim->AddFault(f.substr(0, colon + 1) + IntToStr(k));
-        }
+        AddFaults(c.Faults);
         Agent->SetTimeOut(300);
         View.Answers = {c.Answer};
         Host->Prog_EraseClick();

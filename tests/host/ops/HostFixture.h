@@ -122,6 +122,20 @@ protected:
         View.OnProgressHidden = [](const String&) { SetManualClockGrace(250); };
     }
 
+    // Gives the device faults in their text form; "CMD:N+" stands for the
+    // N-th request and every later one.
+    void AddFaults(const std::vector<String>& Faults) {
+        for (const String& f : Faults) {
+            if (f.back() != '+') {
+                Sim->AddFault(f);
+                continue;
+            }
+            const std::size_t colon = f.rfind(':');
+            for (Integer k = std::stoi(f.substr(colon + 1)); k < 64; ++k)
+                Sim->AddFault(f.substr(0, colon + 1) + IntToStr(k));
+        }
+    }
+
     // Reaches the device at its typed address and clears the pane.
     void Connect() {
         Host->FixedIP_BtnClick("127.0.0.1");

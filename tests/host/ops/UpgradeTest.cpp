@@ -441,16 +441,7 @@ TEST_F(BootStubTest, EveryUpgradeLeavesABootStubTheDeviceStartsFrom) {
         }
         View.Checked[miOptionsProgMem] = c.ProgMem;
         View.Checked[miOptionsVerifyAfter] = c.Verify;
-        for (const String& f : c.Faults) {
-            // "CMD:N+": the N-th request and every later one.
-            if (f.back() != '+') {
-                Sim->AddFault(f);
-                continue;
-            }
-            const std::size_t colon = f.rfind(':');
-            for (Integer k = std::stoi(f.substr(colon + 1)); k < 64; ++k)
-                Sim->AddFault(f.substr(0, colon + 1) + IntToStr(k));
-        }
+        AddFaults(c.Faults);
         View.OnStatus = [&](const String& s) {
             if (s != c.Event.Status) return;
             for (const String& f : c.Event.Faults)
