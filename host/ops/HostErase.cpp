@@ -103,6 +103,8 @@ void TBootloaderHost::Prog_BlankCheckClick() {
 
 void TBootloaderHost::Erase() {
     TBusy busy(*this);
+    // The erase runs inside the operation that called it, or is one.
+    TBootOperation operation(*this);
     const TDeviceTypeRec& t = CurrentTarget;
     Hourglass(true);
     FView.SetMenuEnabled(miProgRunCode, true);
