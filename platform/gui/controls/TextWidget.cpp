@@ -609,15 +609,14 @@ void TTextWidget::DeleteLine(Integer Index) {
     QTextBlock b = doc->findBlockByNumber(Index);
     if (!b.isValid()) return;
     TProgramChange change(doc);
+    // A line goes with the break after it. The last line has none: its text
+    // goes and the break before it stays, so the text ends with a break and
+    // the line before stays a line, an empty one too.
     QTextCursor c(b);
-    if (b.next().isValid()) {
+    if (b.next().isValid())
         c.setPosition(b.next().position(), QTextCursor::KeepAnchor);
-    } else if (b.previous().isValid()) {
-        c.setPosition(b.previous().position() + b.previous().length() - 1);
-        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-    } else {
+    else
         c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    }
     c.removeSelectedText();
 }
 

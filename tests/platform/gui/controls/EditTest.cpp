@@ -270,12 +270,18 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     lines->Add("");
     EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
     // So does an empty line put in place of a last line without a break,
-    // with the window and without.
-    for (TMemo* m : {memo, new TMemo(Form)}) {
-        m->SetText("a\nb");
-        m->Lines()->Put(1, "");
-        EXPECT_EQ(all(m), (TLines{"a", ""})) << m->HandleAllocated();
-    }
+    // and one left last when the line after it goes: with the window and
+    // without.
+    const std::tuple<const char*, void (*)(TStrings*), TLines> changes[] = {
+        {"a\nb", [](TStrings* L) { L->Put(1, ""); }, {"a", ""}},
+        {"a\n\nb", [](TStrings* L) { L->Delete(2); }, {"a", ""}},
+    };
+    for (const auto& [given, change, expected] : changes)
+        for (TMemo* m : {memo, new TMemo(Form)}) {
+            m->SetText(given);
+            change(m->Lines());
+            EXPECT_EQ(all(m), expected) << testing::PrintToString(String(given)) << m->HandleAllocated();
+        }
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
     lines->Add("first");
