@@ -41,6 +41,14 @@ public:
         FPendingBreak = !Value.empty() && (Value.back() == '\n' || Value.back() == '\r');
         FPendingAdded = false;
     }
+    // Text put in at the selection before the window: a memo without a
+    // window has its selection at the end. The text joins the last line
+    // (or starts one after a break), and the new window shows the end,
+    // where it went.
+    void ReplacePendingSel(const String& Value) {
+        SetPendingText(JoinedText() + Value);
+        FPendingAdded = true;
+    }
     // The new window took the lines: they are its document's from now on.
     void WindowMade() {
         if (FPendingAdded) Widget()->FollowAddedLines();
@@ -319,7 +327,7 @@ String TCustomEdit::SelText() const {
 
 void TCustomEdit::SetSelText(const String& Value) {
     // The program's replacement: not undoable, as EM_REPLACESEL without its flag.
-    if (FWidget) FWidget->ReplaceSel(Value, false);
+    Perform(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(&Value));
 }
 
 void TCustomEdit::SelectAll() {
@@ -907,6 +915,16 @@ void TCustomMemo::Dispatch(TMessage& Message) {
             const auto* text = reinterpret_cast<const String*>(Message.LParam);
             lines->SetPendingText(text ? *text : String());
             Perform(CM_TEXTCHANGED);
+            return;
+        }
+        break;
+    case EM_REPLACESEL:
+        // Kept with the lines until the window takes them.
+        if (!TextWidget()) {
+            if (const auto* text = reinterpret_cast<const String*>(Message.LParam)) {
+                lines->ReplacePendingSel(*text);
+                Perform(CM_TEXTCHANGED);
+            }
             return;
         }
         break;

@@ -328,6 +328,14 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
          }, end},
         {"lines added to a new text", [&] { memo->SetText(text); lines->Add("added"); return memo; }, end},
         {"SelText after Clear", [&] { memo->Clear(); memo->SetSelText(text); return memo; }, end},
+        {"SelText before the window", [&] {
+             TMemo* m = fresh();
+             m->Lines()->Add("kept");
+             m->SetSelText(text); // at the end: no selection was made
+             EXPECT_EQ(m->Lines()->Count(), 41);
+             m->SetParent(Form);
+             return m;
+         }, end},
         {"SelText on a new memo", [&] {
              TMemo* m = fresh();
              m->SetParent(Form);
