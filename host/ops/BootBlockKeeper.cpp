@@ -19,17 +19,23 @@ TRowKnown ClassifyRow(const std::vector<TRowWords>& Accepted, const TRowWords& W
 TResetEntry ResetEntryOf(const std::vector<TRowKnown>& StubRows) {
     for (TRowKnown known : StubRows) {
         switch (known) {
-        case TRowKnown::Kept: continue;
-        case TRowKnown::Blank: return TResetEntry::Empty;
-        case TRowKnown::Other: return TResetEntry::Other;
-        case TRowKnown::Unknown: return TResetEntry::Unchecked;
+        case TRowKnown::Kept:
+            continue;
+        case TRowKnown::Blank:
+            return TResetEntry::Empty;
+        case TRowKnown::Other:
+            return TResetEntry::Other;
+        case TRowKnown::Unknown:
+            return TResetEntry::Unchecked;
         }
     }
     return TResetEntry::Kept;
 }
 
-TBootBlockKeeper::TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows, Integer Tries)
-    : FImage(std::move(ImageRows)), FRows(static_cast<std::size_t>(std::max(Rows, 0))), FTries(std::max(Tries, 1)) {
+TBootBlockKeeper::TBootBlockKeeper(Integer Rows, Integer RowWords, std::vector<TRowWords> ImageRows,
+                                   Integer Tries)
+    : FImage(std::move(ImageRows)), FRows(static_cast<std::size_t>(std::max(Rows, 0))),
+      FTries(std::max(Tries, 1)) {
     FImage.resize(FRows.size(), TRowWords(static_cast<std::size_t>(RowWords), Blank));
     for (Integer r = 0; r < StubRows && r < Rows; ++r)
         FRows[static_cast<std::size_t>(r)].Owed = true;

@@ -64,13 +64,13 @@ struct TBootStep {
     // Read, Write: the row. Erase: the row that holds something else. Fail:
     // with the reset entry kept, the owed row that is not back, else -1.
     Integer Row = -1;
-    TRowSource Source = TRowSource::Copy; // Write: what goes into the row
-    Integer Try = 0;                      // Read, Write: 1 for the first try
-    bool LastTry = false;                 // Read: no other try follows a lost answer
-    bool Ask = false;                     // Write: the quiet tries are spent; the user decides
-    bool FoundBlank = false;              // Write: a read (not an erase) showed the row blank
+    TRowSource Source = TRowSource::Copy;  // Write: what goes into the row
+    Integer Try = 0;                       // Read, Write: 1 for the first try
+    bool LastTry = false;                  // Read: no other try follows a lost answer
+    bool Ask = false;                      // Write: the quiet tries are spent; the user decides
+    bool FoundBlank = false;               // Write: a read (not an erase) showed the row blank
     TResetEntry Entry = TResetEntry::Kept; // Fail: the device's reset entry
-    bool RowUnread = false;               // Fail with a row: it could not be read back
+    bool RowUnread = false;                // Fail with a row: it could not be read back
 };
 
 class TBootBlockKeeper {
@@ -124,9 +124,9 @@ private:
     struct TRow {
         TRowKnown Known = TRowKnown::Unknown;
         bool Owed = false;
-        bool ImageWritten = false; // the device answered the image's words here as programmed
-        bool BlankByRead = false; // the row is blank by a read
-        bool Asked = false;       // the user was asked to write it again
+        bool ImageWritten = false;     // the device answered the image's words here as programmed
+        bool BlankByRead = false;      // the row is blank by a read
+        bool Asked = false;            // the user was asked to write it again
         Integer Reads = 0, Writes = 0; // tries since the row last changed
     };
     TBootStep Conclude(const TBootStep& Step);

@@ -53,11 +53,12 @@ const TResetTexts& ResetTexts(TResetEntry Entry) {
         "The boot block of the device is empty: its boot stub could not be written back.",
         "cannot start again.", "The boot block is empty: keep the device powered and connected",
         "its boot block is empty, so it would not start again."};
-    static const TResetTexts other{
-        "The boot block of the device holds neither its boot stub nor the image's, and could not be erased and "
-        "written again.",
-        "cannot start again.", "The boot block holds no boot stub: keep the device powered and connected",
-        "its boot block holds no boot stub, so it would not start again."};
+    static const TResetTexts other{"The boot block of the device holds neither its boot stub nor the "
+                                   "image's, and could not be erased and "
+                                   "written again.",
+                                   "cannot start again.",
+                                   "The boot block holds no boot stub: keep the device powered and connected",
+                                   "its boot block holds no boot stub, so it would not start again."};
     static const TResetTexts unchecked{
         "The boot block of the device could not be read back, so its reset entry could not be checked.",
         "may not start again.", "The boot block could not be checked: keep the device powered and connected",
@@ -73,7 +74,8 @@ TBootloaderHost::TBootOperation::TBootOperation(TBootloaderHost& Host) : FHost(H
     const Integer n = std::max(Host.CurrentTarget.ProgBlockSizeIwu, 0);
     const Integer rows = Host.BootRowsInEraseBlock();
     // The image's rows where its boot memory is transferred, blank elsewhere.
-    std::vector<TRowWords> image(static_cast<std::size_t>(rows), TRowWords(static_cast<std::size_t>(n), BlankWord));
+    std::vector<TRowWords> image(static_cast<std::size_t>(rows),
+                                 TRowWords(static_cast<std::size_t>(n), BlankWord));
     for (Integer r = 0; r < rows && Host.Checked(miOptionsProgMem); ++r)
         Host.Image.Buffers.GetWords(bkBootImage, r * n, n, image[static_cast<std::size_t>(r)].data());
     Host.FKeeper.emplace(rows, n, std::move(image));
@@ -102,7 +104,8 @@ bool TBootloaderHost::ReadBootStubCopy(Integer Boxes) {
         // A failed read names the boot address the words are for.
         const Integer first = block * n;
         TRowWords& words = copy[static_cast<std::size_t>(block)];
-        if (!ReadWords(sources[block], n, words.data())) return ReportUnableToRead(BootBlockAddress(first), Boxes);
+        if (!ReadWords(sources[block], n, words.data()))
+            return ReportUnableToRead(BootBlockAddress(first), Boxes);
         Image.Buffers.SetWords(bkScratch, first, n, words.data());
     }
     if (FKeeper) FKeeper->CopyRead(std::move(copy));
@@ -112,7 +115,7 @@ bool TBootloaderHost::ReadBootStubCopy(Integer Boxes) {
 Integer TBootloaderHost::StubBlockKind(Integer Block) const {
     const Integer n = CurrentTarget.ProgBlockSizeIwu;
     return Checked(miOptionsProgMem) && !Image.Buffers.BlankWords(bkBootImage, Block * n, n) ? bkBootImage
-                                                                                            : bkScratch;
+                                                                                             : bkScratch;
 }
 
 bool TBootloaderHost::ImageReplacesBootStub() const {
@@ -165,8 +168,12 @@ bool TBootloaderHost::SettleBootBlock() {
     for (;;) {
         const TBootStep step = FKeeper->Next();
         switch (step.Kind) {
-        case TBootStep::Read: ReadBootRow(step); break;
-        case TBootStep::Write: WriteBootRow(step); break;
+        case TBootStep::Read:
+            ReadBootRow(step);
+            break;
+        case TBootStep::Write:
+            WriteBootRow(step);
+            break;
         case TBootStep::Erase:
             AddResultLine(Format("  The boot block at 0x%8.8x holds neither the device's boot stub nor the "
                                  "image's: the block is erased and written again.",
@@ -176,7 +183,8 @@ bool TBootloaderHost::SettleBootBlock() {
         case TBootStep::Done:
             if (FKeeper->Touched()) SetResetEntry(TResetEntry::Kept);
             return true;
-        case TBootStep::Fail: return ReportBootOutcome(step);
+        case TBootStep::Fail:
+            return ReportBootOutcome(step);
         }
     }
 }
@@ -217,7 +225,8 @@ void TBootloaderHost::WriteBootRow(const TBootStep& Step) {
         for (Integer c = 0; c < chunks; ++c)
             if (!SendChunk(Step.Row * n + c * ChunkWords, kind, c == chunks - 1)) break;
     };
-    if (Step.FoundBlank) AddResultLine(Format("  The boot block at %s is empty: it is written again.", {addressText}));
+    if (Step.FoundBlank)
+        AddResultLine(Format("  The boot block at %s is empty: it is written again.", {addressText}));
     if (!Step.Ask) {
         if (Step.Try > 1)
             AddResultLine(Format("  Writing the boot block at %s again (try %d of %d)...",
@@ -270,8 +279,9 @@ bool TBootloaderHost::ReportBootOutcome(const TBootStep& Step) {
     // not back.
     FView.Beep();
     const Cardinal address = BootBlockAddress(Step.Row * CurrentTarget.ProgBlockSizeIwu);
-    AddResultLine(Format(Step.RowUnread ? "  The boot block at 0x%8.8x was written again, but could not be checked."
-                                        : "  The boot block at 0x%8.8x could not be written again.",
+    AddResultLine(Format(Step.RowUnread
+                             ? "  The boot block at 0x%8.8x was written again, but could not be checked."
+                             : "  The boot block at 0x%8.8x could not be written again.",
                          {address}));
     return false;
 }
@@ -332,9 +342,10 @@ bool TBootloaderHost::RunRefused() {
     const TResetEntry entry = SelectedResetEntry();
     if (entry == TResetEntry::Kept) return false;
     FView.Beep();
-    const String text = String("The device was not told to start: ") + ResetTexts(entry).NotStarted +
-                        "\r\nKeep it powered and connected, and run Erase or \"Upgrade Now\" first, or Read to "
-                        "check its boot block again.";
+    const String text =
+        String("The device was not told to start: ") + ResetTexts(entry).NotStarted +
+        "\r\nKeep it powered and connected, and run Erase or \"Upgrade Now\" first, or Read to "
+        "check its boot block again.";
     AddResultLine("");
     AddResultLine(text);
     ShowResetWarning();

@@ -285,8 +285,10 @@ bool TBootloaderHost::SendChunk(Integer WordIndex, Integer Kind, bool Last) {
     const TCmdOutcome r = ProgramChunk(d, static_cast<Integer>(address), payload, count, Last);
     // A row of the first boot erase block is unknown from now on, whatever
     // the answer; one answered as programmed is meant to hold these words.
-    if (r.Result != crSendFailed && FKeeper && (Kind == bkBootImage || Kind == bkScratch) && t.ProgBlockSizeIwu > 0)
-        FKeeper->RowSent(WordIndex / t.ProgBlockSizeIwu, Kind == bkBootImage ? TRowSource::Image : TRowSource::Copy,
+    const bool bootRow = Kind == bkBootImage || Kind == bkScratch;
+    if (r.Result != crSendFailed && FKeeper && bootRow && t.ProgBlockSizeIwu > 0)
+        FKeeper->RowSent(WordIndex / t.ProgBlockSizeIwu,
+                         Kind == bkBootImage ? TRowSource::Image : TRowSource::Copy,
                          Last && r.Result == crAnswered && (d->InPayload->Elements[0] & 0xFF) != 0);
     if (r.Result == crSendFailed) {
         FView.Beep();
@@ -345,5 +347,6 @@ void TBootloaderHost::RunCode() {
     const TResetRecord* record = ResetRecord(d, false);
     const bool succeeded = record && record->Succeeded;
     RemoveDevice(d->AssignedID);
-    Status(succeeded ? "Upgrade successfully completed! You can exit now." : "The device was told to start its firmware");
+    Status(succeeded ? "Upgrade successfully completed! You can exit now."
+                     : "The device was told to start its firmware");
 }
