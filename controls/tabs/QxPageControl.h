@@ -99,7 +99,6 @@ private:
     Integer FImageIndex = -1;
     bool FTabEnabled = true;
     bool FTabVisible = true;
-    TQxLiveness FLiveness;
 };
 
 class TQxPageControl : public TQxCustomTabControl {
@@ -180,8 +179,6 @@ private:
     TQxTabSheet* FActivePage = nullptr;
     TQxTabSheet* FActivePageDefault = nullptr;
     std::vector<TQxTabSheet*> FPages;
-    // The page made for a client while it docks.
-    TQxTabSheet* FNewDockSheet = nullptr;
     bool FDblClickUndocks = true;
     // Set while Loaded settles the control: no events fire.
     bool FLoadingPages = false;

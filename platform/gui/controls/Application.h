@@ -55,6 +55,11 @@ public:
     // another thread the exception is handed to the GUI thread, which
     // handles it when its loop next runs.
     void HandleException(const std::exception& E);
+    // Frees Object when the event loop next runs, unless it went before
+    // (a form released from its own handler, a page giving up its docked
+    // client).
+    void ReleaseObject(TObject* Object);
+
     // A box with the exception's message (a full stop added when the
     // message ends in a letter or digit) under the application's title.
     void ShowException(const std::exception& E);
@@ -91,7 +96,6 @@ private:
     friend void MouseControlChanged(TControl* Control);
     friend void HintMouseMoved(TControl* Control);
     void WndProc(TMessage& Message);
-    void ReleaseForm(TCustomForm* Form);
     void FormDestroyed(TCustomForm* Form);
     void HintControlChanged(TControl* Control);
     void ShowHintNow();
@@ -108,6 +112,8 @@ private:
     Cardinal FHintPause = 500;
     Cardinal FHintHidePause = 2500;
     TControl* FHintControl = nullptr;
+    // What ReleaseObject was given since the event loop last freed it.
+    std::vector<TWeak<TObject>> FReleased;
     String FActiveHint;
 };
 

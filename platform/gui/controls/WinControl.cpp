@@ -105,10 +105,7 @@ void TWinControl::InsertControl(TControl* AControl) {
         AControl->Perform(CM_PARENTCTL3DCHANGED);
         if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
             // Its showing changes: handlers may free it, or this control.
-            const auto alive = LifeWatch();
-            const auto inserted = w->LifeWatch();
-            w->UpdateControlState();
-            if (!*alive || !*inserted || AControl->FParent != this) return;
+            if (!Outlives([&] { w->UpdateControlState(); }, w) || AControl->FParent != this) return;
         } else if (HandleAllocated())
             AControl->Invalidate();
         AlignControl(AControl);
@@ -122,12 +119,9 @@ void TWinControl::RemoveControl(TControl* AControl) {
     // site (a page control docks each client into a page of its own). The
     // site's handlers may free the site, this control or the client (which
     // then left already): the removal ends there.
-    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this)) {
-        const auto alive = LifeWatch();
-        const auto leaving = AControl->LifeWatch();
-        TDockAccess::Undocked(site, AControl);
-        if (!*alive || !*leaving || AControl->FParent != this) return;
-    }
+    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this))
+        if (!Outlives([&] { TDockAccess::Undocked(site, AControl); }, AControl) || AControl->FParent != this)
+            return;
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         w->RemoveFocus(true);
         w->DestroyHandle();
@@ -405,14 +399,10 @@ bool TWinControl::UpdateChildrenShowing(bool ParentShowing) {
     // The handlers of a child's change of showing may free any control:
     // the walk goes over the children there were, each while it lives and
     // is still a child here, and ends once this control went.
-    const auto alive = LifeWatch();
-    std::vector<std::pair<TWinControl*, std::shared_ptr<const bool>>> children;
-    children.reserve(FWinControls.size());
-    for (TWinControl* w : FWinControls)
-        children.emplace_back(w, w->LifeWatch());
-    for (const auto& [child, lives] : children) {
-        if (*lives && child->Parent() == this) child->UpdateShowing(ParentShowing);
-        if (!*alive) return false;
+    const std::vector<TWeak<TWinControl>> children(FWinControls.begin(), FWinControls.end());
+    for (const TWeak<TWinControl>& child : children) {
+        TWinControl* w = child.Get();
+        if (w && w->Parent() == this && !Outlives([&] { w->UpdateShowing(ParentShowing); })) return false;
     }
     return true;
 }
@@ -427,13 +417,12 @@ void TWinControl::UpdateShowing(bool ParentShowing) {
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
-        const auto alive = LifeWatch();
-        TScopeExit undo([this, show, alive] {
-            if (*alive) FShowing = !show;
+        TScopeExit undo([this, show, self = TWeak<TWinControl>(this)] {
+            if (self.Get()) FShowing = !show;
         });
-        Perform(CM_SHOWINGCHANGED);
+        const bool lives = Outlives([&] { Perform(CM_SHOWINGCHANGED); });
         undo.Release();
-        if (!*alive) return;
+        if (!lives) return;
     }
     // A hidden window's children are not showing either.
     if (!show) UpdateChildrenShowing(false);
@@ -728,25 +717,25 @@ void TWinControl::RemoveFocus(bool Removing) {
 }
 
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    if (auto handler = OnEnter) handler(this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    if (auto handler = OnExit) handler(this);
 }
 
 // ================================================================ keyboard
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    if (auto handler = OnKeyDown) handler(this, Key, Shift);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+    if (auto handler = OnKeyUp) handler(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(char32_t& Key) {
-    if (OnKeyPress) OnKeyPress(this, Key);
+    if (auto handler = OnKeyPress) handler(this, Key);
 }
 
 bool TWinControl::DoKeyDown(TMessage& Message) {
@@ -972,9 +961,8 @@ void TWinControl::Dispatch(TMessage& Message) {
         break;
     case CM_VISIBLECHANGED: {
         // The focus leaving fires OnExit, which may free the control.
-        const auto alive = LifeWatch();
-        if (!Visible() && Parent()) RemoveFocus(false);
-        if (*alive) UpdateControlState();
+        if (!Visible() && Parent() && !Outlives([&] { RemoveFocus(false); })) break;
+        UpdateControlState();
         break;
     }
     case CM_SHOWINGCHANGED:
@@ -985,9 +973,7 @@ void TWinControl::Dispatch(TMessage& Message) {
         FRecreating = true;
         DestroyHandle();
         // Showing the new window fires handlers, which may free the control.
-        const auto alive = LifeWatch();
-        UpdateControlState();
-        if (!*alive) break;
+        if (!Outlives([&] { UpdateControlState(); })) break;
         FRecreating = false;
         if (wasFocused && FHandle) FocusWindow(this);
         break;
@@ -1045,13 +1031,14 @@ void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragS
     const TPoint origin = ClientOrigin();
     OffsetRect(r, origin.X, origin.Y);
     Source->SetDockRect(r);
-    if (OnDockOver) OnDockOver(this, Source, X, Y, State, Accept);
+    // From a copy: the handler may free the site.
+    if (TDockOverEvent handler = OnDockOver) handler(this, Source, X, Y, State, Accept);
 }
 
 void TWinControl::DockDrop(TDragDockObject* Source, Integer X, Integer Y) {
     // Docking fires the site's handlers, which may free the site.
-    const auto alive = LifeWatch();
-    if (!Source->Control()->ManualDock(this) || !*alive) return;
+    bool docked = false;
+    if (!Outlives([&] { docked = Source->Control()->ManualDock(this); }) || !docked) return;
     // From a copy: the handler may free the site.
     if (TDockDropEvent handler = OnDockDrop) handler(this, Source, X, Y);
 }
