@@ -48,11 +48,12 @@ void TQxTabSheet::SetParentComponent(TComponent* Value) {
 }
 
 void TQxTabSheet::SetPageControl(TQxPageControl* Value) {
-    if (Value == FPageControl) return;
-    // The page's OnHide, as it leaves, may free the page, or the page
-    // control it was to join: the move ends there.
-    if (FPageControl && !Outlives([&] { FPageControl->RemovePage(this); }, Value)) return;
-    SetParent(Value);
+    // A page being freed joins no page control.
+    if (Value == FPageControl || (Value && (Freeing() || HasState(csDestroying)))) return;
+    // The page's OnHide, as it leaves, may free the page or the page control
+    // it was to join, or move the page to another one: the move ends there.
+    if (FPageControl && (!Outlives([&] { FPageControl->RemovePage(this); }, Value) || FPageControl)) return;
+    if (!Outlives([&] { SetParent(Value); }, Value) || Parent() != Value) return;
     if (Value) Value->InsertPage(this);
 }
 
@@ -265,8 +266,9 @@ void TQxPageControl::InsertPage(TQxTabSheet* Page) {
 void TQxPageControl::RemovePage(TQxTabSheet* Page) {
     // The active page is hidden while it is still one of the control's, so
     // that its OnHide sees where it was. The handler may free the control,
-    // or the page (whose Free removes it first, so nothing is left to do
-    // here). A control being destroyed tells nothing.
+    // or the page, or move the page to another page control (the page's
+    // Free or move removes it first, so nothing is left to do here). A
+    // control being destroyed tells nothing.
     if (Page == FActivePage && !HasState(csDestroying) &&
         (!Outlives([&] { Page->ShowPage(false); }, Page) || Page->FPageControl != this))
         return;
@@ -525,11 +527,6 @@ void TQxPageControl::Dispatch(TMessage& Message) {
     case CM_DOCKNOTIFICATION:
         CMDockNotification(Message);
         return;
-    case QM_FREEDOCKPAGE: {
-        auto* page = reinterpret_cast<TQxTabSheet*>(Message.LParam);
-        if (std::find(FPages.begin(), FPages.end(), page) != FPages.end()) page->Free();
-        return;
-    }
     case WM_LBUTTONDOWN:
         if (!Outlives([&] { TQxCustomTabControl::Dispatch(Message); })) return;
         if (TControl* client = DockClientAt(LParamToPoint(Message.LParam))) client->BeginDrag(false);
@@ -587,8 +584,8 @@ void TQxPageControl::DoAddDockClient(TControl* Client, const TRect& ARect) {
     // client.
     Client->SetAlign(alClient);
     if (Client->Visible() && !Outlives([&] { SetActivePage(sheet); })) return;
-    // A handler freed the client: its page goes too.
-    if (TQxTabSheet* p = page.Get(); p && !client.Get()) p->Free();
+    // A handler freed the client: its page goes too, as when a client leaves.
+    if (TQxTabSheet* p = page.Get(); p && !client.Get() && LeavePage(p)) p->Free();
 }
 
 void TQxPageControl::DoRemoveDockClient(TControl* Client) {
@@ -596,13 +593,19 @@ void TQxPageControl::DoRemoveDockClient(TControl* Client) {
     if (!page || page->PageControl() != this) return;
     Client->SetAlign(alNone);
     if (HasState(csDestroying) || page->HasState(csDestroying)) return;
-    // The page change's handlers may free this control, or the page.
-    if (page == FActivePage && !Outlives([&] { SetActivePage(FindNextPage(page, true, true)); }, page)) return;
-    if (page->PageControl() != this) return;
-    // The page is in the middle of giving up its client: it goes once that
-    // is done.
+    // The page stops being the active one within the undock, so that its
+    // OnHide comes before the client's OnEndDock.
+    if (!LeavePage(page)) return;
+    // The page is in the middle of giving up its client: it goes when the
+    // event loop next runs, unless it went before.
     page->SetTabVisible(false);
-    PostMessage(Handle(), QM_FREEDOCKPAGE, 0, reinterpret_cast<LPARAM>(page));
+    Application->ReleaseObject(page);
+}
+
+bool TQxPageControl::LeavePage(TQxTabSheet* Page) {
+    if (Page != FActivePage) return true;
+    TQxTabSheet* next = FindNextPage(Page, true, true);
+    return Outlives([&] { SetActivePage(next != Page ? next : nullptr); }, Page) && Page->PageControl() == this;
 }
 
 void TQxPageControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) {

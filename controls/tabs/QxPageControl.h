@@ -38,10 +38,6 @@
 
 class TQxPageControl;
 
-// Posted by a page control to itself: free the page (LParam) whose docked
-// client has left it.
-inline constexpr Cardinal QM_FREEDOCKPAGE = 0xB3F0;
-
 class TQxTabSheet : public TCustomControl {
 public:
     QUENTA_PUBLISHED
@@ -173,6 +169,11 @@ private:
     bool ChangeActivePage(TQxTabSheet* Page);
     void CMDialogKey(TMessage& Message);
     void CMDockNotification(TMessage& Message);
+    // Page, a page whose client goes, stops being the active page: the next
+    // page with a tab becomes active, or none when Page has the only tab.
+    // False when a handler freed the control or the page, or took the page
+    // away.
+    bool LeavePage(TQxTabSheet* Page);
     // The page a client docked here lives in, or nullptr.
     TQxTabSheet* DockPageOf(TControl* Client) const;
 
