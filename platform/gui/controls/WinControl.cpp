@@ -390,42 +390,54 @@ void TWinControl::UpdateControlState() {
     const TWinControl* c = this;
     while (c->Parent()) {
         c = c->Parent();
-        if (!c->FShowing) return;
+        if (!c->FShowing && !c->FBeingShown) return;
     }
     if (dynamic_cast<const TCustomForm*>(c)) UpdateShowing();
 }
 
-bool TWinControl::UpdateChildrenShowing(bool ParentShowing) {
-    // The handlers of a child's change of showing may free any control:
-    // the walk goes over the children there were, each while it lives and
-    // is still a child here, and ends once this control went.
-    const std::vector<TWeak<TWinControl>> children(FWinControls.begin(), FWinControls.end());
-    for (const TWeak<TWinControl>& child : children) {
-        TWinControl* w = child.Get();
-        if (w && w->Parent() == this && !Outlives([&] { w->UpdateShowing(ParentShowing); })) return false;
-    }
-    return true;
-}
-
 void TWinControl::UpdateShowing(bool ParentShowing) {
-    const bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
+    bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
+    static UInt64 walks = 0;
+    const UInt64 walk = ++walks;
+    FShowingWalk = walk;
+    FBeingShown = show;
+    TScopeExit ended([this, walk, self = TWeak<TWinControl>(this)] {
+        if (self.Get() && FShowingWalk == walk) FBeingShown = false;
+    });
     // The children's showing changes before the control's own (a page's
     // OnShow before its form's).
     if (show) {
         if (!FHandle) CreateHandle();
-        if (!UpdateChildrenShowing(true)) return;
+        if (!ShowChildren(true, walk)) return;
+        // A child's handler hid the control: it stays hidden.
+        show = Visible();
+        FBeingShown = show;
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
-        TScopeExit undo([this, show, self = TWeak<TWinControl>(this)] {
-            if (self.Get()) FShowing = !show;
+        TScopeExit undo([this, walk, show, self = TWeak<TWinControl>(this)] {
+            if (self.Get() && FShowingWalk == walk) FShowing = !show;
         });
         const bool lives = Outlives([&] { Perform(CM_SHOWINGCHANGED); });
         undo.Release();
-        if (!lives) return;
+        if (!lives || FShowingWalk != walk) return;
     }
     // A hidden window's children are not showing either.
-    if (!show) UpdateChildrenShowing(false);
+    if (!show) ShowChildren(false, walk);
+}
+
+bool TWinControl::ShowChildren(bool ParentShowing, UInt64 Walk) {
+    // The children as they are at each step: the next one is the first this
+    // walk has not reached, a child that a handler just added included. The
+    // walk ends once this control went or a later walk took it over.
+    while (true) {
+        const auto next = std::find_if(FWinControls.begin(), FWinControls.end(),
+                                       [Walk](const TWinControl* w) { return w->FWalkedBy != Walk; });
+        if (next == FWinControls.end()) return true;
+        TWinControl* child = *next;
+        child->FWalkedBy = Walk;
+        if (!Outlives([&] { child->UpdateShowing(ParentShowing); }) || FShowingWalk != Walk) return false;
+    }
 }
 
 TRect TWinControl::ClientRect() const {

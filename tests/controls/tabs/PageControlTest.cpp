@@ -4,6 +4,7 @@
 #include "platform/gui/controls/CustomPanel.h"
 #include "platform/gui/controls/DockTree.h"
 #include "tests/controls/tabs/TabTestSupport.h"
+#include "tests/platform/gui/controls/ControlProbes.h"
 
 #include <map>
 
@@ -439,11 +440,13 @@ TEST_F(PageControl, AColourChangeWithColouredTabsRepaints) {
 // OnActivate is up (the form hidden tells its own OnHide, and so activates
 // the form below it, before its pages'), again after their window was
 // dropped without a word,
-// and while a page leaving its control still belongs to it. An OnHide that
-// moves its page to another page control while the page is being freed or
-// moved leaves it in one list at most. An exception of any kind from a
-// handler passes to the caller. With SaveResources the pages not shown give
-// up their windows, made again when shown.
+// and while a page leaving its control still belongs to it. What a page's
+// first OnShow makes on it shows at once, with its window on screen, also
+// while the form is first shown. An OnHide that moves its page to another
+// page control while the page is being freed or moved leaves it in one
+// list at most. An exception of any kind from a handler passes to the
+// caller. With SaveResources the pages not shown give up their windows,
+// made again when shown.
 TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
     struct Case {
         const char* Name;
@@ -475,6 +478,25 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         (OnActivate ? Main->OnActivate : Main->OnShow) = handler;
         Main->Show();
         Main->OnActivate = Main->OnShow = nullptr;
+    };
+    // Handler makes a panel with a panel in it on the page once; afterwards
+    // the event says whether both show with their windows on screen.
+    auto content = [this](TPagesForm* Form, TQxTabSheet* Page, std::function<void()> Show) {
+        TPanel* outer = nullptr;
+        TPanel* inner = nullptr;
+        Page->OnShow = [&, Form](TObject* S) {
+            Note("show ", S);
+            if (outer) return;
+            outer = new TPanel(Form);
+            inner = new TPanel(Form);
+            inner->SetParent(outer);
+            outer->SetParent(static_cast<TQxTabSheet*>(S));
+        };
+        Show();
+        Page->OnShow = nullptr;
+        const bool shown = outer && outer->Showing() && inner->Showing() && probes::OnScreen(outer) &&
+                           probes::OnScreen(inner);
+        Main->Events.push_back(shown ? "content on screen" : "content not on screen");
     };
     // Another page control on the form; Count tells the pages of each.
     auto another = [this] {
@@ -512,6 +534,17 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         {"the active page leaving its control",
          [this] { Main->AboutSheet->SetPageControl(nullptr); },
          {"hide AboutSheet 0"}},
+        {"a page's first OnShow makes its content, as the form is first shown",
+         [&] {
+             auto* other = new TPagesForm(nullptr, MainDescription);
+             content(other, other->AboutSheet, [other] { other->Show(); });
+             other->Free();
+         },
+         {"show AboutSheet 0", "content on screen"}},
+        {"a page's first OnShow makes its content, as a page change shows it",
+         [&] { content(Main, Main->ResultsSheet, [this] { Pages->SetActivePage(Main->ResultsSheet); }); },
+         {"changing 1", "show ResultsSheet 1", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "content on screen"}},
         {"the active page freed, its OnHide moving it to another control",
          [&] {
              TQxPageControl* other = another();
