@@ -142,15 +142,13 @@ bool TQxTabSheet::ShowPage(bool Value) {
 
 void TQxTabSheet::FireShowEvent() {
     // The page's handlers answer to the application, not to whoever
-    // happened to show or hide the page.
-    try {
+    // happened to show or hide the page: the change of showing goes on.
+    Application->HandleExceptionsOf([&] {
         if (Showing())
             DoShow();
         else
             DoHide();
-    } catch (const std::exception& e) {
-        Application->HandleException(e);
-    }
+    });
 }
 
 // The handlers run from a copy: a handler that frees the page (or its page

@@ -88,6 +88,16 @@ void TApplication::HandleException(const std::exception& E) {
         ShowException(E);
 }
 
+void TApplication::HandleCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& E) {
+        HandleException(E);
+    } catch (...) {
+        HandleException(Exception("Unknown exception"));
+    }
+}
+
 void TApplication::ShowException(const std::exception& E) {
     String msg = E.what();
     if (!msg.empty()) {

@@ -60,6 +60,17 @@ public:
     // client).
     void ReleaseObject(TObject* Object);
 
+    // Runs Call and hands an exception it raises to HandleException and no
+    // further: one that is not a std::exception as the unknown exception
+    // (an Exception "Unknown exception"). For handlers that answer to the
+    // application rather than to whoever caused them.
+    template <class F> void HandleExceptionsOf(F&& Call) {
+        try {
+            std::forward<F>(Call)();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
     // A box with the exception's message (a full stop added when the
     // message ends in a letter or digit) under the application's title.
     void ShowException(const std::exception& E);
@@ -93,6 +104,8 @@ public:
 
 private:
     friend class TCustomForm;
+    // HandleException for the exception being handled.
+    void HandleCurrentException();
     friend void MouseControlChanged(TControl* Control);
     friend void HintMouseMoved(TControl* Control);
     void WndProc(TMessage& Message);

@@ -57,11 +57,7 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::BeforeDestruction() {
     if (!FDestroyed) {
         FDestroyed = true;
-        try {
-            DoDestroy();
-        } catch (const std::exception& E) {
-            Application->HandleException(E);
-        }
+        Application->HandleExceptionsOf([&] { DoDestroy(); });
     }
     if (gActiveForm == this) {
         gActiveForm = nullptr;
@@ -240,27 +236,23 @@ void TCustomForm::PlaceOnScreen() {
 }
 
 void TCustomForm::CMShowingChanged(TMessage& Message) {
-    // OnShow and OnHide may free the form.
-    const auto handled = [this](void (TCustomForm::*Fire)()) {
-        return Outlives([&] {
-            try {
-                (this->*Fire)();
-            } catch (const std::exception& E) {
-                Application->HandleException(E);
-            }
-        });
-    };
+    // OnShow and OnHide, and the activation that follows them (OnActivate
+    // and OnDeactivate, which the window system tells its own way), answer
+    // to the application, not to whoever showed or hid the form: the form's
+    // window is on screen exactly while it is showing. Any of them may free
+    // the form.
     if (Showing()) {
         FFormState << fsShowing;
-        if (!handled(&TCustomForm::DoShow)) return;
+        if (!Outlives([&] { Application->HandleExceptionsOf([&] { DoShow(); }); })) return;
         FFormState >> fsShowing;
         PlaceOnScreen();
         TWindowAccess::ShowSurface(this, true);
-        if (!Screen->IsFormDisabled(this)) ActivateForm(this);
+        if (!Screen->IsFormDisabled(this)) Application->HandleExceptionsOf([&] { ActivateForm(this); });
     } else {
-        if (!handled(&TCustomForm::DoHide)) return;
+        if (!Outlives([&] { Application->HandleExceptionsOf([&] { DoHide(); }); })) return;
         TWindowAccess::ShowSurface(this, false);
-        if (gActiveForm == this) ActivateForm(Screen->NextActiveForm(this));
+        if (gActiveForm == this)
+            Application->HandleExceptionsOf([&] { ActivateForm(Screen->NextActiveForm(this)); });
     }
 }
 

@@ -415,8 +415,12 @@ void TWinControl::UpdateShowing(bool ParentShowing) {
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
+        // A handler's exception leaves the control as it was, its window
+        // with it.
         TScopeExit undo([this, walk, show, self = TWeak<TWinControl>(this)] {
-            if (self.Get() && FShowingWalk == walk) FShowing = !show;
+            if (!self.Get() || FShowingWalk != walk) return;
+            FShowing = !show;
+            if (FSurface) TWindowAccess::ShowSurface(this, FShowing);
         });
         const bool lives = Outlives([&] { Perform(CM_SHOWINGCHANGED); });
         undo.Release();

@@ -444,9 +444,10 @@ TEST_F(PageControl, AColourChangeWithColouredTabsRepaints) {
 // first OnShow makes on it shows at once, with its window on screen, also
 // while the form is first shown. An OnHide that moves its page to another
 // page control while the page is being freed or moved leaves it in one
-// list at most. An exception of any kind from a handler passes to the
-// caller. With SaveResources the pages not shown give up their windows,
-// made again when shown.
+// list at most. An exception of any kind from a handler goes to the
+// application, reported as it is or as the unknown exception, and the
+// change goes on: exactly the active page shows. With SaveResources the
+// pages not shown give up their windows, made again when shown.
 TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
     struct Case {
         const char* Name;
@@ -497,6 +498,25 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         const bool shown = outer && outer->Showing() && inner->Showing() && probes::OnScreen(outer) &&
                            probes::OnScreen(inner);
         Main->Events.push_back(shown ? "content on screen" : "content not on screen");
+    };
+    // The active page, and the pages showing and on screen.
+    auto shown = [this] {
+        String s = "active " + (Pages->ActivePage() ? Pages->ActivePage()->Name() : String("none")) + ", showing";
+        for (Integer i = 0; i < Pages->PageCount(); ++i) {
+            TQxTabSheet* p = Pages->Pages(i);
+            if (p->Showing()) s += " " + p->Name();
+            if (probes::OnScreen(p) != p->Showing()) s += " (" + p->Name() + " on screen differs)";
+        }
+        return s;
+    };
+    // The event of a page raises as a page change shows ResultsSheet.
+    auto raising = [&](TNotifyEvent TQxTabSheet::*Event, TQxTabSheet* TPagesForm::*Page,
+                       std::function<void()> Raise) {
+        return [&, Event, Page, Raise] {
+            (Main->*Page)->*Event = [Raise](TObject*) { Raise(); };
+            Pages->SetActivePage(Main->ResultsSheet);
+            Main->Events.push_back(shown());
+        };
     };
     // Another page control on the form; Count tells the pages of each.
     auto another = [this] {
@@ -570,11 +590,20 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
          },
          {"hide AboutSheet 0", "pages 2, second 0, third 1"}},
         {"an exception of another kind from OnShow",
-         [this] {
-             Main->ResultsSheet->OnShow = [](TObject*) { throw 7; };
-             EXPECT_THROW(Pages->SetActivePage(Main->ResultsSheet), int);
-         },
-         {"changing 1"}},
+         raising(&TQxTabSheet::OnShow, &TPagesForm::ResultsSheet, [] { throw 7; }),
+         {"changing 1", "exception Unknown exception", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+        {"an exception of another kind from OnHide",
+         raising(&TQxTabSheet::OnHide, &TPagesForm::AboutSheet, [] { throw 7; }),
+         {"changing 1", "show ResultsSheet 1", "exception Unknown exception", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+        {"an Exception from OnShow",
+         raising(&TQxTabSheet::OnShow, &TPagesForm::ResultsSheet, [] { throw EInvalidOperation("no page"); }),
+         {"changing 1", "exception no page", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+    };
+    Application->OnException = [this](TObject*, const std::exception& E) {
+        Main->Events.push_back(String("exception ") + E.what());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -586,6 +615,7 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         Main->Free();
         Main = nullptr;
     }
+    Application->OnException = nullptr;
 
     Load();
     Pages->SetActivePage(Main->ResultsSheet);

@@ -180,6 +180,19 @@ TEST_F(Forms, ADescriptionBuildsTheFormAndItsEventsRunInOrder) {
     EXPECT_EQ(f->Body->BoundsRect(), TRect(0, 30, 300, 200));
     f->Close();
     EXPECT_FALSE(f->Visible());
+    // An exception from OnActivate as the form is shown goes to the
+    // application; the form shows, its window on screen, until hidden.
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& E) { reported.push_back(E.what()); };
+    f->OnActivate = [](TObject*) { throw EInvalidOperation("not now"); };
+    f->Show();
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, std::vector<String>{"not now"});
+    EXPECT_TRUE(f->Showing());
+    EXPECT_TRUE(OnScreen(f));
+    f->Hide();
+    EXPECT_FALSE(f->Showing());
+    EXPECT_FALSE(OnScreen(f));
     f->Free();
     // (the events after Free are checked through a copy)
 }
