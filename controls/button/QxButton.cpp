@@ -126,20 +126,16 @@ void TQxCustomButton::DrawCaption(TCanvas* Canvas, TRect R, UINT Flags) {
 }
 
 void TQxCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    auto alive = Alive();
-    TCustomControl::MouseDown(Button, Shift, X, Y);
-    if (!*alive || Button != mbLeft || !Enabled()) return;
-    if (!Focused()) ::SetFocus(Handle());
-    if (!*alive || !Focused()) return;
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); }) || Button != mbLeft || !Enabled()) return;
+    if (!Focused() && !Outlives([&] { ::SetFocus(Handle()); })) return;
+    if (!Focused()) return;
     FPressedLook = true;
     UpdateDisplay();
     FTracking = true;
 }
 
 void TQxCustomButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    auto alive = Alive();
-    TCustomControl::MouseMove(Shift, X, Y);
-    if (!*alive || !FTracking) return;
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); }) || !FTracking) return;
     const bool inside = X >= 0 && X < ClientWidth() && Y >= 0 && Y < ClientHeight();
     if (inside == FPressedLook) return;
     FPressedLook = inside;
@@ -147,16 +143,13 @@ void TQxCustomButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TQxCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    auto alive = Alive();
-    TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (!*alive || !FTracking) return;
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); }) || !FTracking) return;
     // Any button's release ends the tracking; only the left one's clicks.
     FTracking = false;
     FPressedLook = false;
-    if (Button == mbLeft && PtInRect(TRect(0, 0, ClientWidth(), ClientHeight()), TPoint(X, Y))) {
-        ChangeState();
-        if (!*alive) return;
-    }
+    if (Button == mbLeft && PtInRect(TRect(0, 0, ClientWidth(), ClientHeight()), TPoint(X, Y)) &&
+        !Outlives([&] { ChangeState(); }))
+        return;
     UpdateDisplay();
 }
 
@@ -169,14 +162,9 @@ void TQxCustomButton::CancelTracking() {
 
 void TQxCustomButton::CMMouseEnterLeave(TMessage& Message, bool Enter) {
     if (Enter && HasState(csDesigning)) return;
-    auto alive = Alive();
     FMouseOver = Enter;
-    TCustomControl::Dispatch(Message);
-    if (!*alive) return;
-    if (TNotifyEvent event = Enter ? OnMouseEnter : OnMouseLeave) {
-        event(this);
-        if (!*alive) return;
-    }
+    if (!Outlives([&] { TCustomControl::Dispatch(Message); })) return;
+    if (TNotifyEvent event = Enter ? OnMouseEnter : OnMouseLeave; event && !Outlives([&] { event(this); })) return;
     if ((FHotTrack || UseThemes()) && HandleAllocated()) {
         TRect r = GetHotTrackRect();
         InvalidateRect(&r, false);
@@ -202,9 +190,7 @@ void TQxCustomButton::Dispatch(TMessage& Message) {
         return;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-        auto alive = Alive();
-        TCustomControl::Dispatch(Message);
-        if (!*alive) return;
+        if (!Outlives([&] { TCustomControl::Dispatch(Message); })) return;
         if (Message.Msg == WM_KILLFOCUS) CancelTracking();
         UpdateFocusDisplay();
         return;
@@ -213,7 +199,7 @@ void TQxCustomButton::Dispatch(TMessage& Message) {
         // The release gives up the mouse capture before it reaches MouseUp;
         // that loss is not one that cancels.
         FReleasing = true;
-        auto released = ClearOnExit(FReleasing);
+        TResetOnExit released(this, FReleasing, false);
         TCustomControl::Dispatch(Message);
         return;
     }
@@ -228,9 +214,7 @@ void TQxCustomButton::Dispatch(TMessage& Message) {
         CMEnabledChanged(Message);
         return;
     case CM_TEXTCHANGED: {
-        auto alive = Alive();
-        TCustomControl::Dispatch(Message);
-        if (*alive) Repaint();
+        if (Outlives([&] { TCustomControl::Dispatch(Message); })) Repaint();
         return;
     }
     default:
@@ -327,7 +311,7 @@ void TQxButton::ChangeState() {
     else
         UpdateDisplay();
     FClicking = true;
-    auto clicked = ClearOnExit(FClicking);
+    TResetOnExit clicked(this, FClicking, false);
     Click();
 }
 
@@ -348,13 +332,11 @@ void TQxButton::KeyDown(Word& Key, TShiftState Shift) {
 // The Space release is handled before the framework's key-up handling and
 // its OnKeyUp: a click that frees the button then leaves nothing to run.
 bool TQxButton::SpaceReleased() {
-    auto alive = Alive();
     FPressedLook = false;
     // Only a Space press this button saw clicks it, once.
     if (FKeyToggle) {
         FKeyToggle = false;
-        ChangeState();
-        if (!*alive) return false;
+        if (!Outlives([&] { ChangeState(); })) return false;
     }
     UpdateDisplay();
     return true;
@@ -376,9 +358,7 @@ void TQxButton::CMFocusChanged(TMessage& Message) {
 void TQxButton::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_KILLFOCUS: {
-        auto alive = Alive();
-        TQxCustomButton::Dispatch(Message);
-        if (!*alive) return;
+        if (!Outlives([&] { TQxCustomButton::Dispatch(Message); })) return;
         FKeyToggle = false;
         FPressedLook = false;
         UpdateDisplay();
@@ -400,9 +380,7 @@ void TQxButton::Dispatch(TMessage& Message) {
         }
         break;
     case CM_FOCUSCHANGED: {
-        auto alive = Alive();
-        CMFocusChanged(Message);
-        if (!*alive) return;
+        if (!Outlives([&] { CMFocusChanged(Message); })) return;
         break;
     }
     case QM_BUTTONPRESSED:

@@ -26,7 +26,6 @@
 // touches itself again.
 
 #include "controls/common/QxCommon.h"
-#include "controls/common/QxLiveness.h"
 #include "platform/gui/controls/Forms.h"
 #include "platform/gui/graphics/ImgList.h"
 #include "platform/rtl/Guards.h"
@@ -123,8 +122,6 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     // Ends tracking and the pressed look without a click.
     void CancelTracking();
-    std::shared_ptr<const bool> Alive() const { return FLiveness.Watch(); }
-    auto ClearOnExit(bool& Flag) const { return FLiveness.ClearOnExit(Flag); }
 
     bool FTracking = false;
     bool FMouseOver = false;
@@ -139,7 +136,6 @@ private:
     void CMMouseEnterLeave(TMessage& Message, bool Enter);
     void CMEnabledChanged(TMessage& Message);
 
-    TQxLiveness FLiveness;
     bool FReleasing = false; // a left release is being handled
     TAlignmentVertical FAlignmentVertical = avCenter;
     bool FLightTextStyle = false;

@@ -5,6 +5,7 @@
 #include "platform/gui/controls/Published.h"
 #include "platform/gui/controls/Themes.h"
 #include "platform/gui/gdi/FrameControl.h"
+#include "platform/rtl/Guards.h"
 
 #include <algorithm>
 
@@ -326,16 +327,15 @@ void TQxCustomGlyphButton::MouseDown(TMouseButton Button, TShiftState Shift, Int
 }
 
 void TQxCustomGlyphButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    auto usingMouse = ClearOnExit(FUsingMouse);
+    TResetOnExit usingMouse(this, FUsingMouse, false);
     TQxCustomButton::MouseUp(Button, Shift, X, Y);
 }
 
 void TQxCustomGlyphButton::Dispatch(TMessage& Message) {
-    auto alive = Alive();
+    const auto inherited = [&] { return Outlives([&] { TQxCustomButton::Dispatch(Message); }); };
     switch (Message.Msg) {
     case WM_ERASEBKGND:
-        TQxCustomButton::Dispatch(Message);
-        if (*alive) FBackgroundDirty = true;
+        if (inherited()) FBackgroundDirty = true;
         return;
     case WM_SIZE:
         FBackgroundDirty = true;
@@ -343,13 +343,11 @@ void TQxCustomGlyphButton::Dispatch(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
     case CM_PARENTCOLORCHANGED:
-        TQxCustomButton::Dispatch(Message);
-        if (*alive) BackgroundChanged(true);
+        if (inherited()) BackgroundChanged(true);
         return;
     case CM_TEXTCHANGED:
     case CM_FONTCHANGED:
-        TQxCustomButton::Dispatch(Message);
-        if (*alive) FitToCaption();
+        if (inherited()) FitToCaption();
         return;
     case WM_KEYDOWN:
         // The Enter that TabOnEnter posts moves on as Tab does.
@@ -370,10 +368,8 @@ TQxCustomCheckBox::TQxCustomCheckBox(TComponent* AOwner) : TQxCustomGlyphButton(
 
 void TQxCustomCheckBox::SetState(TCheckBoxState Value) {
     if (Value == FState) return;
-    auto alive = Alive();
     FState = Value;
-    UpdateDisplay();
-    if (*alive && !FClicksDisabled) Click();
+    if (Outlives([&] { UpdateDisplay(); }) && !FClicksDisabled) Click();
 }
 
 void TQxCustomCheckBox::ChangeState() {
@@ -392,9 +388,7 @@ void TQxCustomCheckBox::ChangeState() {
 }
 
 void TQxCustomCheckBox::KeyDown(Word& Key, TShiftState Shift) {
-    auto alive = Alive();
-    TQxCustomGlyphButton::KeyDown(Key, Shift);
-    if (!*alive || FReadOnly) return;
+    if (!Outlives([&] { TQxCustomGlyphButton::KeyDown(Key, Shift); }) || FReadOnly) return;
     if (Key == VK_ESCAPE) {
         FKeyToggle = false;
         FPressedLook = false;
@@ -409,22 +403,18 @@ void TQxCustomCheckBox::KeyDown(Word& Key, TShiftState Shift) {
 // After the framework's key-up handling (and OnKeyUp), from Dispatch, so
 // that a toggle whose click frees the box leaves nothing to run.
 void TQxCustomCheckBox::SpaceReleased() {
-    auto alive = Alive();
     FPressedLook = false;
     // The toggle belongs to the Space press this box saw, once.
     if (FKeyToggle) {
         FKeyToggle = false;
-        ChangeState();
-        if (!*alive) return;
+        if (!Outlives([&] { ChangeState(); })) return;
     }
     Repaint();
 }
 
 void TQxCustomCheckBox::DoExit() {
-    auto alive = Alive();
     FKeyToggle = false;
-    TQxCustomGlyphButton::DoExit();
-    if (!*alive) return;
+    if (!Outlives([&] { TQxCustomGlyphButton::DoExit(); })) return;
     FPressedLook = false;
     Repaint();
 }
@@ -433,14 +423,9 @@ void TQxCustomCheckBox::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case CM_DIALOGCHAR:
         if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
-            auto alive = Alive();
             Message.Result = 1;
-            SetFocus();
-            if (!*alive) return;
-            if (Focused() && !FReadOnly) {
-                ChangeState();
-                if (*alive) Repaint();
-            }
+            if (!Outlives([&] { SetFocus(); })) return;
+            if (Focused() && !FReadOnly && Outlives([&] { ChangeState(); })) Repaint();
             return;
         }
         break;
@@ -448,10 +433,8 @@ void TQxCustomCheckBox::Dispatch(TMessage& Message) {
         Message.Result = static_cast<LRESULT>(FState);
         return;
     case WM_KEYUP: {
-        auto alive = Alive();
         const bool space = Message.WParam == VK_SPACE;
-        TQxCustomGlyphButton::Dispatch(Message);
-        if (*alive && space && !FReadOnly) SpaceReleased();
+        if (Outlives([&] { TQxCustomGlyphButton::Dispatch(Message); }) && space && !FReadOnly) SpaceReleased();
         return;
     }
     default:
@@ -511,13 +494,10 @@ TQxRadioButton::TQxRadioButton(TComponent* AOwner) : TQxCustomGlyphButton(AOwner
 
 void TQxRadioButton::SetChecked(bool Value) {
     if (Value == FChecked) return;
-    auto alive = Alive();
     FChecked = Value;
     SetTabStop(Value);
-    UpdateDisplay();
-    if (!*alive || !Value) return;
-    UncheckSiblings();
-    if (*alive && !FClicksDisabled) Click();
+    if (!Outlives([&] { UpdateDisplay(); }) || !Value) return;
+    if (Outlives([&] { UncheckSiblings(); }) && !FClicksDisabled) Click();
 }
 
 void TQxRadioButton::UncheckSiblings() {
@@ -546,11 +526,10 @@ void TQxRadioButton::ChangeState() {
 }
 
 void TQxRadioButton::Dispatch(TMessage& Message) {
-    auto alive = Alive();
+    const auto inherited = [&] { return Outlives([&] { TQxCustomGlyphButton::Dispatch(Message); }); };
     switch (Message.Msg) {
     case WM_SETFOCUS:
-        TQxCustomGlyphButton::Dispatch(Message);
-        if (*alive && !FUsingMouse && !FReadOnly) SetChecked(true);
+        if (inherited() && !FUsingMouse && !FReadOnly) SetChecked(true);
         return;
     case CM_DIALOGCHAR:
         if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
@@ -576,8 +555,7 @@ void TQxRadioButton::Dispatch(TMessage& Message) {
         }
         break;
     case WM_LBUTTONDBLCLK:
-        TQxCustomGlyphButton::Dispatch(Message);
-        if (*alive) DblClick();
+        if (inherited()) DblClick();
         return;
     case BM_GETCHECK:
         Message.Result = FChecked ? 1 : 0;
@@ -675,7 +653,7 @@ bool TQxCheckedActionLink::IsCheckedLinked() {
 void TQxCheckedActionLink::SetChecked(bool Value) {
     if (!IsCheckedLinked()) return;
     FGlyphClient->FClicksDisabled = true;
-    auto clicks = FGlyphClient->ClearOnExit(FGlyphClient->FClicksDisabled);
+    TResetOnExit clicks(FGlyphClient, FGlyphClient->FClicksDisabled, false);
     FGlyphClient->SetChecked(Value);
 }
 

@@ -48,13 +48,12 @@ void TQxTabSheet::SetParentComponent(TComponent* Value) {
 }
 
 void TQxTabSheet::SetPageControl(TQxPageControl* Value) {
-    if (Value == FPageControl) return;
-    // The page's OnHide, as it leaves, may free the page, or the page
-    // control it was to join: the move ends there.
-    const auto joining = Value ? Value->LifeWatch() : nullptr;
-    if (FPageControl && !FLiveness.Outlives([&] { FPageControl->RemovePage(this); })) return;
-    if (joining && !*joining) return;
-    SetParent(Value);
+    // A page being freed joins no page control.
+    if (Value == FPageControl || (Value && (Freeing() || HasState(csDestroying)))) return;
+    // The page's OnHide, as it leaves, may free the page or the page control
+    // it was to join, or move the page to another one: the move ends there.
+    if (FPageControl && (!Outlives([&] { FPageControl->RemovePage(this); }, Value) || FPageControl)) return;
+    if (!Outlives([&] { SetParent(Value); }, Value) || Parent() != Value) return;
     if (Value) Value->InsertPage(this);
 }
 
@@ -138,20 +137,18 @@ void TQxTabSheet::Paint() {
 }
 
 bool TQxTabSheet::ShowPage(bool Value) {
-    return FLiveness.Outlives([&] { TCustomControl::SetVisible(Value); });
+    return Outlives([&] { TCustomControl::SetVisible(Value); });
 }
 
 void TQxTabSheet::FireShowEvent() {
     // The page's handlers answer to the application, not to whoever
-    // happened to show or hide the page.
-    try {
+    // happened to show or hide the page: the change of showing goes on.
+    Application->HandleExceptionsOf([&] {
         if (Showing())
             DoShow();
         else
             DoHide();
-    } catch (const std::exception& e) {
-        Application->HandleException(e);
-    }
+    });
 }
 
 // The handlers run from a copy: a handler that frees the page (or its page
@@ -177,7 +174,7 @@ void TQxTabSheet::Dispatch(TMessage& Message) {
         // Told inside the change of showing, as every window is, in the
         // order of the walk (see TWinControl::UpdateShowing): the handler
         // may free the page, its page control or the form.
-        if (!FLiveness.Outlives([&] { TCustomControl::Dispatch(Message); })) return;
+        if (!Outlives([&] { TCustomControl::Dispatch(Message); })) return;
         FireShowEvent();
         return;
     default:
@@ -267,12 +264,12 @@ void TQxPageControl::InsertPage(TQxTabSheet* Page) {
 void TQxPageControl::RemovePage(TQxTabSheet* Page) {
     // The active page is hidden while it is still one of the control's, so
     // that its OnHide sees where it was. The handler may free the control,
-    // or the page (whose Free removes it first, so nothing is left to do
-    // here). A control being destroyed tells nothing.
-    if (Page == FActivePage && !HasState(csDestroying)) {
-        const auto page = Page->FLiveness.Watch();
-        if (!Survives([&] { Page->ShowPage(false); }) || !*page || Page->FPageControl != this) return;
-    }
+    // or the page, or move the page to another page control (the page's
+    // Free or move removes it first, so nothing is left to do here). A
+    // control being destroyed tells nothing.
+    if (Page == FActivePage && !HasState(csDestroying) &&
+        (!Outlives([&] { Page->ShowPage(false); }, Page) || Page->FPageControl != this))
+        return;
     if (Page == FActivePage) {
         FActivePage = nullptr;
         // Its tab goes with it: no tab is current, as no page shows.
@@ -320,10 +317,10 @@ void TQxPageControl::RequestLayout() {
 // ================================================================ page changes
 
 void TQxPageControl::DoChanging(Integer NewIndex, bool& AllowChange) {
-    if (!FLoadingPages && !Survives([&] { TQxCustomTabControl::DoChanging(NewIndex, AllowChange); })) return;
+    if (!FLoadingPages && !Outlives([&] { TQxCustomTabControl::DoChanging(NewIndex, AllowChange); })) return;
     if (!AllowChange) return;
     bool changed = true;
-    if (!Survives([&] { changed = ChangeActivePage(PageOfTab(NewIndex)); })) return;
+    if (!Outlives([&] { changed = ChangeActivePage(PageOfTab(NewIndex)); })) return;
     // The page went while it was being shown: the change is refused.
     if (!changed) AllowChange = false;
 }
@@ -348,12 +345,14 @@ bool TQxPageControl::ChangeActivePage(TQxTabSheet* Page) {
     if (Page == FActivePage) return true;
     // Every step below may run handlers (the pages' OnShow and OnHide, the
     // focus's OnEnter and OnExit) that free the control (the callers ask
-    // Survives), the page asked for, the page left or another page.
-    const auto asked = Page ? Page->FLiveness.Watch() : nullptr;
-    auto askedGone = [&] { return Page && (!*asked || Page->FPageControl != this); };
+    // Outlives), the page asked for, the page left, another page or the
+    // form, or move the control to another form: the form is taken as it is
+    // at each step.
+    const TWeak<TQxTabSheet> asked = Page;
+    auto askedGone = [&] { return Page && (!asked.Get() || Page->FPageControl != this); };
     TCustomForm* form = GetParentForm(this);
     if (form && FActivePage && form->ActiveControl() && FActivePage->ContainsControl(form->ActiveControl()) &&
-        !Survives([&] { form->SetActiveControl(FActivePage); }))
+        !Outlives([&] { form->SetActiveControl(FActivePage); }))
         return false;
     if (askedGone()) return false;
     bool lives = true;
@@ -361,27 +360,29 @@ bool TQxPageControl::ChangeActivePage(TQxTabSheet* Page) {
         Page->BringToFront();
         // A page that goes while it is being shown ends the change as a
         // refusal: the page shown before stays.
-        if (!Survives([&] { lives = Page->ShowPage(true); }) || !lives || askedGone()) return false;
+        if (!Outlives([&] { lives = Page->ShowPage(true); }) || !lives || askedGone()) return false;
+        form = GetParentForm(this);
         if (form && FActivePage && form->ActiveControl() == FActivePage) {
             TWinControl* focus = Page->CanFocus() ? static_cast<TWinControl*>(Page) : this;
-            if (!Survives([&] { form->SetActiveControl(focus); }) || askedGone()) return false;
+            if (!Outlives([&] { form->SetActiveControl(focus); }) || askedGone()) return false;
         }
     }
     // The page left, unless a handler took it away meanwhile. One that goes
     // while it is being left lets the change go on to the page asked for.
     if (TQxTabSheet* old = FActivePage) {
-        if (!Survives([&] { lives = old->ShowPage(false); })) return false;
+        if (!Outlives([&] { lives = old->ShowPage(false); })) return false;
         if (lives && FSaveResources && !HasState(csDesigning)) old->ReleaseWindow();
         if (askedGone()) {
             // Its OnHide took the page asked for away: the page left shows
             // again, as after a refusal.
-            if (lives && old == FActivePage) Survives([&] { old->ShowPage(true); });
+            if (lives && old == FActivePage) Outlives([&] { old->ShowPage(true); });
             return false;
         }
     }
     FActivePage = Page;
     ++FPageChanges;
-    if (form && Page && form->ActiveControl() == Page && !Survives([&] { Page->SelectFirst(); }))
+    form = GetParentForm(this);
+    if (form && Page && form->ActiveControl() == Page && !Outlives([&] { Page->SelectFirst(); }))
         return false;
     return FActivePage == Page;
 }
@@ -397,8 +398,8 @@ void TQxPageControl::SetActivePage(TQxTabSheet* Value) {
         // No tab to select (none, or a page with a hidden tab), or its tab
         // current already: the page changes at once.
         bool changed = true;
-        if (!Survives([&] { changed = ChangeActivePage(Value); }) || !changed) return;
-        if (!Survives([&] { DoPageChange(); })) return;
+        if (!Outlives([&] { changed = ChangeActivePage(Value); }) || !changed) return;
+        if (!Outlives([&] { DoPageChange(); })) return;
     }
     SetTabIndex(t);
 }
@@ -441,7 +442,7 @@ void TQxPageControl::SelectNextPage(bool Forward) {
 
 void TQxPageControl::ShowControl(TControl* AControl) {
     auto* page = dynamic_cast<TQxTabSheet*>(AControl);
-    if (page && page->PageControl() == this && !Survives([&] { SetActivePage(page); })) return;
+    if (page && page->PageControl() == this && !Outlives([&] { SetActivePage(page); })) return;
     TQxCustomTabControl::ShowControl(AControl);
 }
 
@@ -450,15 +451,15 @@ void TQxPageControl::CloseActiveTab() {
     const Integer t = TabIndex();
     // The neighbour before it (the next one for the first), followed by
     // itself, as the page's OnHide may take other pages away too.
-    TQxTabSheet* next = PageOfTab(t > 0 ? t - 1 : t + 1);
-    const auto nextLives = next ? next->FLiveness.Watch() : nullptr;
+    const TWeak<TQxTabSheet> neighbour = PageOfTab(t > 0 ? t - 1 : t + 1);
     // The page's OnHide may free the control too.
-    if (!Survives([&] { FActivePage->Free(); })) return;
+    if (!Outlives([&] { FActivePage->Free(); })) return;
     // The page went, and its tab with it: no tab is current until the
     // neighbour is selected through the setter, which asks OnChanging and
     // shows its page.
     FTabIndex = -1;
-    SetTabIndex(next && *nextLives && next->FPageControl == this ? next->TabIndex() : t > 0 ? t - 1 : t);
+    TQxTabSheet* next = neighbour.Get();
+    SetTabIndex(next && next->FPageControl == this ? next->TabIndex() : t > 0 ? t - 1 : t);
 }
 
 void TQxPageControl::MoveActiveTab(Integer NewIndex) {
@@ -524,17 +525,12 @@ void TQxPageControl::Dispatch(TMessage& Message) {
     case CM_DOCKNOTIFICATION:
         CMDockNotification(Message);
         return;
-    case QM_FREEDOCKPAGE: {
-        auto* page = reinterpret_cast<TQxTabSheet*>(Message.LParam);
-        if (std::find(FPages.begin(), FPages.end(), page) != FPages.end()) page->Free();
-        return;
-    }
     case WM_LBUTTONDOWN:
-        if (!Survives([&] { TQxCustomTabControl::Dispatch(Message); })) return;
+        if (!Outlives([&] { TQxCustomTabControl::Dispatch(Message); })) return;
         if (TControl* client = DockClientAt(LParamToPoint(Message.LParam))) client->BeginDrag(false);
         return;
     case WM_LBUTTONDBLCLK:
-        if (!Survives([&] { TQxCustomTabControl::Dispatch(Message); }) || !FDblClickUndocks) return;
+        if (!Outlives([&] { TQxCustomTabControl::Dispatch(Message); }) || !FDblClickUndocks) return;
         if (TControl* client = DockClientAt(LParamToPoint(Message.LParam))) {
             const TPoint at = client->ClientToScreen({0, 0});
             client->ManualFloat(Bounds(at.X, at.Y, client->Width(), client->Height()));
@@ -572,26 +568,22 @@ void TQxPageControl::DoAddDockClient(TControl* Client, const TRect& ARect) {
     // client), the client or the sheet: the dock stops there, and a sheet
     // left without its client goes. A client that cannot be taken leaves no
     // half-made page behind either.
-    const auto client = Client->LifeWatch();
-    const auto page = sheet->FLiveness.Watch();
-    TScopeExit freeSheet([sheet, page] {
-        if (*page) sheet->Free();
-    });
-    TScopeExit docking([this, alive = LifeWatch(), old = std::exchange(FNewDockSheet, sheet)] {
-        if (*alive) FNewDockSheet = old;
+    const TWeak<TControl> client = Client;
+    const TWeak<TQxTabSheet> page = sheet;
+    TScopeExit freeSheet([page] {
+        if (TQxTabSheet* p = page.Get()) p->Free();
     });
     if (auto* form = dynamic_cast<TCustomForm*>(Client)) sheet->SetCaption(form->Caption());
     sheet->SetPageControl(this);
-    if (!Survives([&] { Client->SetParent(sheet); }) || !*page) return;
-    if (!*client || Client->Parent() != sheet) return;
+    if (!Outlives([&] { Client->SetParent(sheet); }, sheet, Client) || Client->Parent() != sheet) return;
     freeSheet.Release();
     sheet->SetTabVisible(Client->Visible());
     // Aligned before its page shows: the page's handlers may free the
     // client.
     Client->SetAlign(alClient);
-    if (Client->Visible() && !Survives([&] { SetActivePage(sheet); })) return;
-    // A handler freed the client: its page goes too.
-    if (!*client && *page) sheet->Free();
+    if (Client->Visible() && !Outlives([&] { SetActivePage(sheet); })) return;
+    // A handler freed the client: its page goes too, as when a client leaves.
+    if (TQxTabSheet* p = page.Get(); p && !client.Get() && LeavePage(p)) p->Free();
 }
 
 void TQxPageControl::DoRemoveDockClient(TControl* Client) {
@@ -599,14 +591,19 @@ void TQxPageControl::DoRemoveDockClient(TControl* Client) {
     if (!page || page->PageControl() != this) return;
     Client->SetAlign(alNone);
     if (HasState(csDestroying) || page->HasState(csDestroying)) return;
-    // The page change's handlers may free this control, or the page.
-    const auto lives = page->FLiveness.Watch();
-    if (page == FActivePage && !Survives([&] { SetActivePage(FindNextPage(page, true, true)); })) return;
-    if (!*lives || page->PageControl() != this) return;
-    // The page is in the middle of giving up its client: it goes once that
-    // is done.
+    // The page stops being the active one within the undock, so that its
+    // OnHide comes before the client's OnEndDock.
+    if (!LeavePage(page)) return;
+    // The page is in the middle of giving up its client: it goes when the
+    // event loop next runs, unless it went before.
     page->SetTabVisible(false);
-    PostMessage(Handle(), QM_FREEDOCKPAGE, 0, reinterpret_cast<LPARAM>(page));
+    Application->ReleaseObject(page);
+}
+
+bool TQxPageControl::LeavePage(TQxTabSheet* Page) {
+    if (Page != FActivePage) return true;
+    TQxTabSheet* next = FindNextPage(Page, true, true);
+    return Outlives([&] { SetActivePage(next != Page ? next : nullptr); }, Page) && Page->PageControl() == this;
 }
 
 void TQxPageControl::GetSiteInfo(TControl* Client, TRect& InfluenceRect, TPoint MousePos, bool& CanDock) {

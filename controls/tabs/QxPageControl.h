@@ -38,10 +38,6 @@
 
 class TQxPageControl;
 
-// Posted by a page control to itself: free the page (LParam) whose docked
-// client has left it.
-inline constexpr Cardinal QM_FREEDOCKPAGE = 0xB3F0;
-
 class TQxTabSheet : public TCustomControl {
 public:
     QUENTA_PUBLISHED
@@ -99,7 +95,6 @@ private:
     Integer FImageIndex = -1;
     bool FTabEnabled = true;
     bool FTabVisible = true;
-    TQxLiveness FLiveness;
 };
 
 class TQxPageControl : public TQxCustomTabControl {
@@ -174,14 +169,17 @@ private:
     bool ChangeActivePage(TQxTabSheet* Page);
     void CMDialogKey(TMessage& Message);
     void CMDockNotification(TMessage& Message);
+    // Page, a page whose client goes, stops being the active page: the next
+    // page with a tab becomes active, or none when Page has the only tab.
+    // False when a handler freed the control or the page, or took the page
+    // away.
+    bool LeavePage(TQxTabSheet* Page);
     // The page a client docked here lives in, or nullptr.
     TQxTabSheet* DockPageOf(TControl* Client) const;
 
     TQxTabSheet* FActivePage = nullptr;
     TQxTabSheet* FActivePageDefault = nullptr;
     std::vector<TQxTabSheet*> FPages;
-    // The page made for a client while it docks.
-    TQxTabSheet* FNewDockSheet = nullptr;
     bool FDblClickUndocks = true;
     // Set while Loaded settles the control: no events fire.
     bool FLoadingPages = false;

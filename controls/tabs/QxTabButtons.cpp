@@ -96,7 +96,7 @@ template <class Base> bool TQxStripButton<Base>::InPressedArea(Integer X, Intege
 
 template <class Base>
 void TQxStripButton<Base>::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (!FLiveness.Outlives([&] { Base::MouseDown(Button, Shift, X, Y); }) || !Presses(Button)) return;
+    if (!this->Outlives([&] { Base::MouseDown(Button, Shift, X, Y); }) || !Presses(Button)) return;
     FTracking = true;
     FDown = true;
     PressStarted(X, Y);
@@ -119,14 +119,14 @@ template <class Base> void TQxStripButton<Base>::MouseMove(TShiftState Shift, In
 
 template <class Base>
 void TQxStripButton<Base>::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (!FLiveness.Outlives([&] { Base::MouseUp(Button, Shift, X, Y); }) || !FTracking) return;
+    if (!this->Outlives([&] { Base::MouseUp(Button, Shift, X, Y); }) || !FTracking) return;
     if constexpr (std::is_base_of_v<TWinControl, Base>) this->SetMouseCapture(false);
     FTracking = false;
     Released();
     const bool wasDown = FDown;
     if (wasDown) {
         FDown = false;
-        if (!FLiveness.Outlives([&] { Action(); })) return;
+        if (!this->Outlives([&] { Action(); })) return;
         this->Repaint();
     }
     PressEnded(wasDown);
@@ -245,8 +245,8 @@ void TQxTabScroller::RepeatStep(TObject* Sender) {
     if (!FDown || !MouseCapture()) return;
     // A failing step stops the repeat before the error goes on (unless the
     // step freed the scroller, and the timer with it).
-    TScopeExit stopOnError([this, alive = FLiveness.Watch()] {
-        if (*alive) FRepeatTimer->SetEnabled(false);
+    TScopeExit stopOnError([this, self = TWeak<TQxTabScroller>(this)] {
+        if (self.Get()) FRepeatTimer->SetEnabled(false);
     });
     Action();
     stopOnError.Release();

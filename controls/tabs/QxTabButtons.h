@@ -24,7 +24,6 @@
 //     FddddddF
 //     FFFFFFFF
 
-#include "controls/common/QxLiveness.h"
 #include "controls/tabs/QxTabControl.h"
 
 class TPopupMenu;
@@ -66,7 +65,6 @@ protected:
     void CheckHover();
 
     TQxCustomTabControl* FTabControl;
-    TQxLiveness FLiveness;
     TColor FFrameColor = clBtnShadow;
     bool FTracking = false;
     bool FDown = false;

@@ -26,7 +26,7 @@
 // setter and LayoutIfNeeded run a due one at once.
 //
 // Any event handler may free the control. Every path that fires one goes
-// through Survives and touches nothing of the control once the handler
+// through Outlives and touches nothing of the control once the handler
 // freed it; a key whose handler freed the control is swallowed.
 //
 // The work is split by subject: properties and messages (QxTabControl.cpp),
@@ -34,7 +34,6 @@
 // interaction (QxTabInteraction.cpp).
 
 #include "controls/common/QxCommon.h"
-#include "controls/common/QxLiveness.h"
 #include "controls/tabs/QxTabData.h"
 #include "platform/gui/graphics/ImgList.h"
 #include "platform/gui/controls/Timers.h"
@@ -277,11 +276,6 @@ public:
     void DefineProperties(TFiler* Filer) override;
 
 protected:
-    // Runs Fire, a call that may fire events; true when the control
-    // outlived it. A path that fires an event goes on only when this
-    // answers true.
-    template <class F> bool Survives(F&& Fire) const { return FLiveness.Outlives(std::forward<F>(Fire)); }
-
     void Paint() override;
     virtual void DoChanging(Integer NewIndex, bool& AllowChange);
     virtual void DoGetTextColor(Integer ATabIndex, TQxTextStyle AStyle, TColor& AColor, bool& Handled);
@@ -312,7 +306,7 @@ protected:
 
     // Whether tab Index may become current: visible, enabled (or designed)
     // and, unless it is current already, not refused by OnChanging (whose
-    // handler may free the control: call it through Survives).
+    // handler may free the control: call it through Outlives).
     bool CanSelectTab(Integer Index);
     // Whether tab Index may become current without asking OnChanging.
     bool TabSelectable(Integer Index) const;
@@ -445,8 +439,6 @@ private:
     void CmdMove(TPoint P) { Cmd(ckMove, P); }
     void CmdLine(TPoint P) { Cmd(ckLine, P); }
 
-    // Any handler may free the control (see Survives).
-    TQxLiveness FLiveness;
     std::unique_ptr<TBitmap> FBuffer;
     // What lies behind the control under the card's shadow.
     std::unique_ptr<TBitmap> FShadowBackground;

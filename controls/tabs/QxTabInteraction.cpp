@@ -36,7 +36,7 @@ bool TQxCustomTabControl::CanSelectTab(Integer Index) {
 void TQxCustomTabControl::SetTabIndexUnchecked(Integer Value, Cardinal Before) {
     // Restored also when an OnChange handler raises (and left alone when one
     // frees the control).
-    auto inProgress = FLiveness.RestoreOnExit(FChangeInProgress, true);
+    TResetOnExit inProgress(this, FChangeInProgress, std::exchange(FChangeInProgress, true));
     ChangeTabIndex(Value, Before);
 }
 
@@ -59,14 +59,14 @@ Integer TQxCustomTabControl::ChangeTabIndex(Integer Value, Cardinal Before) {
         // No tab: none is current, and no one is told.
         FTabIndex = -1;
         RequestRepaint();
-    } else if (!allowed && !Survives([&] { allowed = CanSelectTab(Value); })) {
+    } else if (!allowed && !Outlives([&] { allowed = CanSelectTab(Value); })) {
         return -1;
     } else if (allowed) {
         // The asked tab, or where a handler of the change moved it.
         FTabIndex = taken = TabOfChange(Value);
         // A due layout may move the tab on (its repair of the current tab),
         // and then reports that change itself.
-        if ((FLayoutNeeded || FRepairDue) && !Survives([&] { LayoutIfNeeded(); })) return -1;
+        if ((FLayoutNeeded || FRepairDue) && !Outlives([&] { LayoutIfNeeded(); })) return -1;
         if (!FScrollerNeeded) {
             if (FMultiLine) RotateRows();
         } else if (FTabIndex < 0) {
@@ -89,7 +89,7 @@ Integer TQxCustomTabControl::ChangeTabIndex(Integer Value, Cardinal Before) {
         if (FScroller) FScroller->Invalidate();
         if (changed && FChangesReported == reported) {
             ++FChangesReported;
-            if (!Survives([&] { DoChange(); }) || !Survives([&] { DoPageChange(); })) return -1;
+            if (!Outlives([&] { DoChange(); }) || !Outlives([&] { DoPageChange(); })) return -1;
             if (HasState(csDesigning) && FPaintedOnce) NotifyDesignerModified(this);
         }
     }
@@ -123,22 +123,22 @@ Integer TQxCustomTabControl::TabAtPos(TPoint P) {
 // ================================================================ mouse
 
 void TQxCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (!Survives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); })) return;
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); })) return;
     const bool designing = HasState(csDesigning);
     if (!designing && !Enabled()) return;
     if (designing && Button != mbLeft) return;
     Integer i = TabAtPos({X, Y});
     if (i >= 0 && FTabs->GetItem(i)->Enabled) {
         if (TabStop() && i == FTabIndex && !designing) {
-            if (CanFocus() && !Survives([&] { SetFocus(); })) return;
+            if (CanFocus() && !Outlives([&] { SetFocus(); })) return;
             if (!Focused()) return;
         }
         Integer taken = -1;
-        if (!Survives([&] { taken = SelectTab(i); })) return;
+        if (!Outlives([&] { taken = SelectTab(i); })) return;
         // The tab asked for is current (numbered anew when a handler of the
         // change took a page away before it).
         if (taken >= 0) {
-            if (!Survives([&] { DoTabClick(); })) return;
+            if (!Outlives([&] { DoTabClick(); })) return;
             i = taken;
         }
     }
@@ -200,7 +200,7 @@ void TQxCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
             if (!FHotTrackTimer) FHotTrackTimer = SetTimer(Handle(), HotTrackTimerId, 60);
         }
     }
-    if (!Survives([&] { TCustomControl::MouseMove(Shift, X, Y); })) return;
+    if (!Outlives([&] { TCustomControl::MouseMove(Shift, X, Y); })) return;
     // A drag starts only from the current tab: a press on a tab whose
     // selection was refused moves nothing.
     if (FAllowTabDragging && Shift.Contains(ssLeft) && FMouseDownTab >= 0 && FMouseDownTab < FTabs->Count() &&
@@ -228,7 +228,7 @@ bool TQxCustomTabControl::SearchSelectable(Integer Start, Integer Step, bool Wra
         }
         if (i == FTabIndex) return true;
         bool allowed = false;
-        if (!Survives([&] { allowed = CanSelectTab(i); })) return false;
+        if (!Outlives([&] { allowed = CanSelectTab(i); })) return false;
         if (allowed) {
             Found = i;
             return true;
@@ -241,7 +241,7 @@ bool TQxCustomTabControl::SearchSelectable(Integer Start, Integer Step, bool Wra
 void TQxCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
     // A handler that freed the control swallows the key: nothing handles it
     // after the control.
-    if (!Survives([&] { TCustomControl::KeyDown(Key, Shift); })) {
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); })) {
         Key = 0;
         return;
     }
@@ -276,7 +276,7 @@ void TQxCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
     default: return;
     }
     if (alive && result != current)
-        alive = Survives([&] { SetTabIndexUnchecked(result, before); }) && Survives([&] { DoTabClick(); });
+        alive = Outlives([&] { SetTabIndexUnchecked(result, before); }) && Outlives([&] { DoTabClick(); });
     if (!alive) Key = 0;
 }
 
@@ -299,9 +299,9 @@ void TQxCustomTabControl::CMDialogChar(TMessage& Message) {
             if (!t->Enabled || !t->Visible || !IsTabAccelerator(t->Caption, key)) continue;
             // The message is handled, whatever the handlers do to the control.
             Message.Result = 1;
-            if (!Survives([&] { SetFocus(); }) || !Focused()) return;
+            if (!Outlives([&] { SetFocus(); }) || !Focused()) return;
             Integer taken = -1;
-            if (!Survives([&] { taken = SelectTab(i); })) return;
+            if (!Outlives([&] { taken = SelectTab(i); })) return;
             if (taken >= 0) DoTabClick();
             return;
         }
@@ -319,7 +319,7 @@ void TQxCustomTabControl::CMDesignHitTest(TMessage& Message) {
 void TQxCustomTabControl::CloseRequest() {
     if (FTabIndex == -1) return;
     bool allowed = false;
-    if (Survives([&] { allowed = DoClose(); }) && allowed) CloseActiveTab();
+    if (Outlives([&] { allowed = DoClose(); }) && allowed) CloseActiveTab();
 }
 
 // ================================================================ dragging tabs
@@ -474,7 +474,7 @@ void TQxCustomTabControl::DragDrop(TObject* Source, Integer X, Integer Y) {
         if (FDragScrollTimer) FDragScrollTimer->SetEnabled(false);
         RemoveDragIndicator();
         const Integer i = TabAtPos({X, Y});
-        if (i >= 0 && !Survives([&] { MoveActiveTab(i); })) return;
+        if (i >= 0 && !Outlives([&] { MoveActiveTab(i); })) return;
     }
     TCustomControl::DragDrop(Source, X, Y);
 }
@@ -495,8 +495,8 @@ void TQxCustomTabControl::DragScrollTick(TObject* Sender) {
     }
     // A failing step stops the timer before the error goes on (unless its
     // OnScrolledTabs freed the control, and the timer with it).
-    TScopeExit stopOnError([this, alive = FLiveness.Watch()] {
-        if (*alive) FDragScrollTimer->SetEnabled(false);
+    TScopeExit stopOnError([this, self = TWeak<TQxCustomTabControl>(this)] {
+        if (self.Get()) FDragScrollTimer->SetEnabled(false);
     });
     const TPoint p = ScreenToClient(GetCursorPos());
     Integer direction = 0;

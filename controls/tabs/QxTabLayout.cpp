@@ -472,11 +472,11 @@ void TQxCustomTabControl::RepairCurrentTab() {
     Integer found = -1;
     bool allowed = false;
     for (Integer i = FTabIndex; i < count && found < 0; ++i) {
-        if (!Survives([&] { allowed = CanSelectTab(i); })) return;
+        if (!Outlives([&] { allowed = CanSelectTab(i); })) return;
         if (allowed) found = i;
     }
     for (Integer i = FTabIndex - 1; i >= 0 && found < 0; --i) {
-        if (!Survives([&] { allowed = CanSelectTab(i); })) return;
+        if (!Outlives([&] { allowed = CanSelectTab(i); })) return;
         if (allowed) found = i;
     }
     if (found >= 0 && found != start) SetTabIndexUnchecked(found, before);

@@ -73,6 +73,28 @@ private:
     T FOld;
 };
 
+// Gives Field, a member of Owner, the value AtEnd when the scope ends,
+// unless Owner went meanwhile (an event handler that the scope ran freed
+// it):
+//
+//   FClicking = true;
+//   TResetOnExit clicked(this, FClicking, false); // OnClick may free this
+//   Click();
+template <class T> class TResetOnExit {
+public:
+    TResetOnExit(const TObject* Owner, T& Field, T AtEnd) : FOwner(Owner), FField(Field), FAtEnd(std::move(AtEnd)) {}
+    ~TResetOnExit() {
+        if (FOwner.Get()) FField = std::move(FAtEnd);
+    }
+    TResetOnExit(const TResetOnExit&) = delete;
+    TResetOnExit& operator=(const TResetOnExit&) = delete;
+
+private:
+    TWeak<const TObject> FOwner;
+    T& FField;
+    T FAtEnd;
+};
+
 // Includes a flag in a set (a state such as csFocusing or fsModal) for the
 // scope and excludes it at the end.
 template <class E> class TFlagGuard {

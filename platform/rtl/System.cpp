@@ -16,11 +16,26 @@ String TObject::ClassName() const {
     return colon == String::npos ? name : name.substr(colon + 2);
 }
 
+TObject::~TObject() {
+    EndWeakReferences();
+}
+
 void TObject::Free() {
     if (FFreeing) return;
     FFreeing = true;
+    EndWeakReferences();
     BeforeDestruction();
     delete this;
+}
+
+void TObject::EndWeakReferences() {
+    FDestroying = true;
+    if (FLives) *FLives = false;
+}
+
+const std::shared_ptr<bool>& TObject::LifeFlag() const {
+    if (!FLives) FLives = std::make_shared<bool>(!FDestroying);
+    return FLives;
 }
 
 std::uint32_t RandSeed = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // Base types and the root object of the run-time library.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 using Integer = std::int32_t;
@@ -22,12 +24,14 @@ using TDateTime = double;   // days since 1899-12-30, fraction = time of day
 // The line break that TStrings writes and the texts of the system use.
 inline constexpr const char* sLineBreak = "\n";
 
+template <class T> class TWeak;
+
 class TObject {
 public:
     TObject() = default;
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
-    virtual ~TObject() = default;
+    virtual ~TObject();
 
     // The class name as declared ("TStringList"), without namespace.
     virtual String ClassName() const;
@@ -48,9 +52,62 @@ public:
     // Whether a Free of this object is under way.
     bool Freeing() const { return FFreeing; }
 
+    // Runs Call, which may run event handlers that free any object, and
+    // answers whether this object and Others (null ones aside) still live
+    // afterwards: false once the destruction of any of them began during
+    // the call. One whose destruction had begun before the call is held
+    // whole by the Free under way further up and does not count.
+    //
+    //   if (!Outlives([&] { DoChange(); }, Page)) return; // this or Page went
+    template <class F, class... T> bool Outlives(F&& Call, const T*... Others) const;
+
+protected:
+    // Ends the weak references to the object (TWeak): its destruction
+    // begins. Free calls it first; the destructor of a class whose objects
+    // may also be deleted directly calls it before anything else.
+    void EndWeakReferences();
+
 private:
+    template <class T> friend class TWeak;
+    // Shared with the weak references to the object: true until its
+    // destruction begins. Made when first asked for.
+    const std::shared_ptr<bool>& LifeFlag() const;
+
+    mutable std::shared_ptr<bool> FLives;
     bool FFreeing = false;
+    bool FDestroying = false;
 };
+
+// A weak reference to an object: Get gives the object until its
+// destruction begins (its Free starts), nullptr from then on, also when it
+// was taken of an object already being destroyed. Any event handler may
+// free any control: what is kept across a handler or a pass of the event
+// loop (a walk's next step, a deferred free) is kept as a TWeak. GUI thread
+// only.
+template <class T> class TWeak {
+public:
+    TWeak() = default;
+    TWeak(T* Object) : FObject(Object) {
+        if (Object) FLives = static_cast<const TObject*>(Object)->LifeFlag();
+    }
+    T* Get() const { return FLives && *FLives ? FObject : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* FObject = nullptr;
+    std::shared_ptr<const bool> FLives;
+};
+
+template <class F, class... T> bool TObject::Outlives(F&& Call, const T*... Others) const {
+    const auto watch = [](const TObject* Object) {
+        return Object && !Object->FDestroying ? std::shared_ptr<const bool>(Object->LifeFlag()) : nullptr;
+    };
+    const std::array<std::shared_ptr<const bool>, 1 + sizeof...(T)> watched{watch(this), watch(Others)...};
+    std::forward<F>(Call)();
+    for (const auto& lives : watched)
+        if (lives && !*lives) return false;
+    return true;
+}
 
 // Frees the object and sets the pointer to null.
 template <class T> void FreeAndNil(T*& obj) {

@@ -88,6 +88,16 @@ void TApplication::HandleException(const std::exception& E) {
         ShowException(E);
 }
 
+void TApplication::HandleCurrentException() {
+    try {
+        throw;
+    } catch (const std::exception& E) {
+        HandleException(E);
+    } catch (...) {
+        HandleException(Exception("Unknown exception"));
+    }
+}
+
 void TApplication::ShowException(const std::exception& E) {
     String msg = E.what();
     if (!msg.empty()) {
@@ -113,11 +123,11 @@ String TApplication::Title() const {
 
 void TApplication::WndProc(TMessage& Message) {
     switch (Message.Msg) {
-    case CM_RELEASE: {
-        auto* form = reinterpret_cast<TCustomForm*>(Message.LParam);
-        if (form && Screen->HasForm(form)) form->Free();
+    case CM_RELEASE:
+        // What is released while these go waits for the message it posts.
+        for (const TWeak<TObject>& released : std::exchange(FReleased, {}))
+            if (TObject* object = released.Get()) object->Free();
         break;
-    }
     case WM_TIMER:
         if (Message.WParam == kHintShowTimer) {
             KillTimer(FHandle, kHintShowTimer);
@@ -131,9 +141,10 @@ void TApplication::WndProc(TMessage& Message) {
     }
 }
 
-void TApplication::ReleaseForm(TCustomForm* Form) {
+void TApplication::ReleaseObject(TObject* Object) {
     Initialize();
-    PostMessage(FHandle, CM_RELEASE, 0, reinterpret_cast<LPARAM>(Form));
+    if (FReleased.empty()) PostMessage(FHandle, CM_RELEASE, 0, 0);
+    FReleased.emplace_back(Object);
 }
 
 void TApplication::FormDestroyed(TCustomForm* Form) {

@@ -55,6 +55,22 @@ public:
     // another thread the exception is handed to the GUI thread, which
     // handles it when its loop next runs.
     void HandleException(const std::exception& E);
+    // Frees Object when the event loop next runs, unless it went before
+    // (a form released from its own handler, a page giving up its docked
+    // client).
+    void ReleaseObject(TObject* Object);
+
+    // Runs Call and hands an exception it raises to HandleException and no
+    // further: one that is not a std::exception as the unknown exception
+    // (an Exception "Unknown exception"). For handlers that answer to the
+    // application rather than to whoever caused them.
+    template <class F> void HandleExceptionsOf(F&& Call) {
+        try {
+            std::forward<F>(Call)();
+        } catch (...) {
+            HandleCurrentException();
+        }
+    }
     // A box with the exception's message (a full stop added when the
     // message ends in a letter or digit) under the application's title.
     void ShowException(const std::exception& E);
@@ -88,10 +104,11 @@ public:
 
 private:
     friend class TCustomForm;
+    // HandleException for the exception being handled.
+    void HandleCurrentException();
     friend void MouseControlChanged(TControl* Control);
     friend void HintMouseMoved(TControl* Control);
     void WndProc(TMessage& Message);
-    void ReleaseForm(TCustomForm* Form);
     void FormDestroyed(TCustomForm* Form);
     void HintControlChanged(TControl* Control);
     void ShowHintNow();
@@ -108,6 +125,8 @@ private:
     Cardinal FHintPause = 500;
     Cardinal FHintHidePause = 2500;
     TControl* FHintControl = nullptr;
+    // What ReleaseObject was given since the event loop last freed it.
+    std::vector<TWeak<TObject>> FReleased;
     String FActiveHint;
 };
 

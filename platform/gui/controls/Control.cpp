@@ -104,7 +104,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
-    *FAlive = false;
+    EndWeakReferences();
     // Normally done in BeforeDestruction while the control was whole.
     if (gCaptureControl == this) gCaptureControl = nullptr;
     ForgetMouseControl(this);
@@ -125,14 +125,9 @@ void TControl::BeforeDestruction() {
 void TControl::SetParent(TWinControl* AParent) {
     if (FParent == AParent) return;
     if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
-    if (FParent) {
-        // Leaving a dock site runs its handlers, which may free this control
-        // or the new parent.
-        const auto alive = LifeWatch();
-        const auto joining = AParent ? AParent->LifeWatch() : nullptr;
-        FParent->RemoveControl(this);
-        if (!*alive || (joining && !*joining)) return;
-    }
+    // Leaving a dock site runs its handlers, which may free this control or
+    // the new parent.
+    if (FParent && !Outlives([&] { FParent->RemoveControl(this); }, AParent)) return;
     if (AParent) AParent->InsertControl(this);
 }
 
@@ -259,7 +254,7 @@ void TControl::RequestAlign() {
 }
 
 void TControl::Resize() {
-    if (OnResize) OnResize(this);
+    if (auto handler = OnResize) handler(this);
 }
 
 // ---------------------------------------------------------------- state
@@ -269,9 +264,7 @@ void TControl::SetVisible(bool Value) {
     FVisible = Value;
     // The change of showing fires handlers (a page's OnShow, a form's),
     // which may free this control.
-    const auto alive = LifeWatch();
-    Perform(CM_VISIBLECHANGED, Value ? 1 : 0);
-    if (!*alive) return;
+    if (!Outlives([&] { Perform(CM_VISIBLECHANGED, Value ? 1 : 0); })) return;
     RequestAlign();
     if (FHostDockSite)
         FHostDockSite->Perform(CM_DOCKNOTIFICATION, reinterpret_cast<WPARAM>(this), CM_VISIBLECHANGED);
@@ -280,9 +273,7 @@ void TControl::SetVisible(bool Value) {
 void TControl::Show() {
     // A page control shows the page that holds the control, firing the
     // page change's handlers, which may free the control.
-    const auto alive = LifeWatch();
-    if (FParent) FParent->ShowControl(this);
-    if (!*alive) return;
+    if (FParent && !Outlives([&] { FParent->ShowControl(this); })) return;
     if (!HasState(csDesigning) || FControlStyle.Contains(csNoDesignVisible)) SetVisible(true);
 }
 
@@ -614,7 +605,7 @@ void TControl::WMContextMenu(TMessage& Message) {
 }
 
 void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
-    if (OnContextPopup) OnContextPopup(this, MousePos, Handled);
+    if (auto handler = OnContextPopup) handler(this, MousePos, Handled);
 }
 
 void TControl::WMMouseMove(TMessage& Message) {
@@ -648,7 +639,7 @@ void TControl::CMMouseWheel(TMessage& Message) {
 
 bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (auto handler = OnMouseWheel) handler(this, Shift, WheelDelta, MousePos, handled);
     if (handled) return true;
     // A turn the other way starts afresh.
     if ((FWheelAccumulator > 0 && WheelDelta < 0) || (FWheelAccumulator < 0 && WheelDelta > 0))
@@ -664,26 +655,26 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MouseP
 
 bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+    if (auto handler = OnMouseWheelUp) handler(this, Shift, MousePos, handled);
     return handled;
 }
 
 bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
     bool handled = false;
-    if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+    if (auto handler = OnMouseWheelDown) handler(this, Shift, MousePos, handled);
     return handled;
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    if (auto handler = OnMouseDown) handler(this, Button, Shift, X, Y);
 }
 
 void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    if (auto handler = OnMouseMove) handler(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (auto handler = OnMouseUp) handler(this, Button, Shift, X, Y);
 }
 
 void TControl::Click() {
@@ -696,7 +687,7 @@ void TControl::Click() {
 }
 
 void TControl::DblClick() {
-    if (OnDblClick) OnDblClick(this);
+    if (auto handler = OnDblClick) handler(this);
 }
 
 void TControl::WMSetText(TMessage& Message) {

@@ -20,8 +20,10 @@
 // a change of showing too (CM_SHOWINGCHANGED, sent to the children before
 // their parent when shown, after it when hidden), and any of them may free
 // any control. Code that goes on after running them (a walk over the
-// children, a dock, a drag) takes a LifeWatch first and stops touching
-// whatever went.
+// children, a dock, a drag) runs them through Outlives, which says whether
+// the control and the others it names still live, and keeps what it goes
+// on with across a handler or a pass of the event loop as a TWeak
+// (platform/rtl/System.h); it stops touching whatever went.
 //
 // Repainting: Invalidate marks the control for painting when the event loop
 // next runs; Update paints what is marked now; Repaint is Invalidate then
@@ -304,13 +306,6 @@ public:
     void SendToBack() { SetZOrder(false); }
     virtual void SetZOrder(bool TopMost);
 
-    // ---- life
-    // Reads true until the control is destroyed. Any event handler may free
-    // any control: code that goes on with a control after running handlers
-    // (a walk over the tree, a dock, a drag) takes a watch before and stops
-    // touching the control once it reads false.
-    std::shared_ptr<const bool> LifeWatch() const { return FAlive; }
-
     // ---- messages
     LRESULT Perform(Cardinal Msg, WPARAM WParam = 0, LPARAM LParam = 0);
     // The control's message procedure; replaceable to watch or redirect a
@@ -465,7 +460,6 @@ private:
     THelpContext FHelpContext = 0;
     TPopupMenu* FPopupMenu = nullptr;
     Integer FWheelAccumulator = 0;
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The control that receives the mouse while a button is held (graphic

@@ -57,11 +57,7 @@ TCustomForm::~TCustomForm() {
 void TCustomForm::BeforeDestruction() {
     if (!FDestroyed) {
         FDestroyed = true;
-        try {
-            DoDestroy();
-        } catch (const std::exception& E) {
-            Application->HandleException(E);
-        }
+        Application->HandleExceptionsOf([&] { DoDestroy(); });
     }
     if (gActiveForm == this) {
         gActiveForm = nullptr;
@@ -240,29 +236,23 @@ void TCustomForm::PlaceOnScreen() {
 }
 
 void TCustomForm::CMShowingChanged(TMessage& Message) {
-    // OnShow and OnHide may free the form.
-    const auto alive = LifeWatch();
+    // OnShow and OnHide, and the activation that follows them (OnActivate
+    // and OnDeactivate, which the window system tells its own way), answer
+    // to the application, not to whoever showed or hid the form: the form's
+    // window is on screen exactly while it is showing. Any of them may free
+    // the form.
     if (Showing()) {
         FFormState << fsShowing;
-        try {
-            DoShow();
-        } catch (const std::exception& E) {
-            Application->HandleException(E);
-        }
-        if (!*alive) return;
+        if (!Outlives([&] { Application->HandleExceptionsOf([&] { DoShow(); }); })) return;
         FFormState >> fsShowing;
         PlaceOnScreen();
         TWindowAccess::ShowSurface(this, true);
-        if (!Screen->IsFormDisabled(this)) ActivateForm(this);
+        if (!Screen->IsFormDisabled(this)) Application->HandleExceptionsOf([&] { ActivateForm(this); });
     } else {
-        try {
-            DoHide();
-        } catch (const std::exception& E) {
-            Application->HandleException(E);
-        }
-        if (!*alive) return;
+        if (!Outlives([&] { Application->HandleExceptionsOf([&] { DoHide(); }); })) return;
         TWindowAccess::ShowSurface(this, false);
-        if (gActiveForm == this) ActivateForm(Screen->NextActiveForm(this));
+        if (gActiveForm == this)
+            Application->HandleExceptionsOf([&] { ActivateForm(Screen->NextActiveForm(this)); });
     }
 }
 
@@ -270,41 +260,47 @@ TModalResult TCustomForm::ShowModal() {
     if (Visible() || !Enabled() || FFormState.Contains(fsModal))
         throw EInvalidOperation("Cannot make a visible window modal");
     if (GetCaptureControl()) SetCaptureControl(nullptr);
-    TCustomForm* before = ActiveCustomForm();
+    const TWeak<TCustomForm> before = ActiveCustomForm();
     // Every other form takes no input while this one is up.
-    std::vector<TCustomForm*> disabled = Screen->DisableOtherForms(this);
+    const std::vector<TWeak<TCustomForm>> disabled = Screen->DisableOtherForms(this);
     FFormState << fsModal;
     FModalResult = mrNone;
-    TModalResult result = mrNone;
+    // Any handler on the way, the form's own OnShow included, may free the
+    // form: the loop ends there, as cancelled.
+    const TWeak<TCustomForm> self = this;
+    TModalResult result = mrCancel;
     {
         TScopeExit endModal([&] {
-            FFormState >> fsModal;
             Screen->EnableForms(disabled);
+            if (!self.Get()) return;
+            FFormState >> fsModal;
             Hide();
         });
-        Show();
-        ActivateForm(this);
-        if (gModalHook) gModalHook(this);
-        while (true) {
-            if (FModalResult == mrNone) Application->HandleMessage();
+        bool lives = Outlives([&] { Show(); }) && Outlives([&] { ActivateForm(this); });
+        if (lives && gModalHook) lives = Outlives([&] { gModalHook(this); });
+        while (lives) {
+            if (FModalResult == mrNone && !Outlives([&] { Application->HandleMessage(); })) break;
             if (Application->Terminated())
                 FModalResult = mrCancel;
-            else if (FModalResult != mrNone)
-                CloseModal();
-            if (FModalResult != mrNone) break;
+            else if (FModalResult != mrNone && !Outlives([&] { CloseModal(); }))
+                break;
+            if (FModalResult != mrNone) {
+                result = FModalResult;
+                break;
+            }
         }
-        result = FModalResult;
     }
-    if (before && before != this && Screen->HasForm(before) && before->Visible()) ActivateForm(before);
+    TCustomForm* back = before.Get();
+    if (back && back != this && back->Visible()) ActivateForm(back);
     return result;
 }
 
 void TCustomForm::CloseModal() {
-    TCloseAction action = caNone;
-    if (CloseQuery()) {
-        action = caHide;
-        DoClose(action);
-    }
+    // OnCloseQuery and OnClose may free the form.
+    bool allowed = false;
+    if (!Outlives([&] { allowed = CloseQuery(); })) return;
+    TCloseAction action = allowed ? caHide : caNone;
+    if (allowed && !Outlives([&] { DoClose(action); })) return;
     switch (action) {
     case caNone:
         FModalResult = mrNone;
@@ -322,10 +318,11 @@ void TCustomForm::Close() {
         FModalResult = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
+    // OnCloseQuery and OnClose may free the form.
+    bool allowed = false;
+    if (!Outlives([&] { allowed = CloseQuery(); }) || !allowed) return;
     TCloseAction action = caHide;
-    DoClose(action);
-    if (action == caNone) return;
+    if (!Outlives([&] { DoClose(action); }) || action == caNone) return;
     if (Application->MainForm() == this)
         Application->Terminate();
     else if (action == caHide)
@@ -338,12 +335,13 @@ void TCustomForm::Close() {
 
 bool TCustomForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    // From a copy: the handler may free the form.
+    if (TCloseQueryEvent handler = OnCloseQuery) handler(this, canClose);
     return canClose;
 }
 
 void TCustomForm::Release() {
-    Application->ReleaseForm(this);
+    Application->ReleaseObject(this);
 }
 
 void TCustomForm::DoCreate() {
@@ -360,7 +358,7 @@ void TCustomForm::DoHide() {
     if (TNotifyEvent handler = OnHide) handler(this);
 }
 void TCustomForm::DoClose(TCloseAction& Action) {
-    if (OnClose) OnClose(this, Action);
+    if (TCloseEvent handler = OnClose) handler(this, Action);
 }
 void TCustomForm::Activate() {
     if (TNotifyEvent handler = OnActivate) handler(this);
@@ -376,9 +374,7 @@ void TCustomForm::SetActive(bool Value) {
     FActive = Value;
     if (Value) {
         if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
-        const auto alive = LifeWatch();
-        Activate();
-        if (!*alive) return;
+        if (!Outlives([&] { Activate(); })) return;
         SetWindowFocus();
     } else {
         Deactivate();
@@ -550,9 +546,7 @@ void ActivateForm(TCustomForm* Form) {
     if (gActiveForm != Form) return; // a handler activated another form meanwhile
     if (Form) {
         // OnActivate may free the form.
-        const auto alive = Form->LifeWatch();
-        Form->SetActive(true);
-        if (!*alive) return;
+        if (!Form->Outlives([&] { Form->SetActive(true); })) return;
         TWindowAccess::RaiseWindow(Form);
     } else if (FocusedWindow()) {
         FocusWindow(nullptr);

@@ -20,20 +20,19 @@ bool TControl::ManualDock(TWinControl* NewDockSite, TControl* DropControl, TAlig
     // of both sites, the shows and hides they cause) that may free the
     // client or either site: the dock ends once the client or the new site
     // went, as not done.
-    const auto alive = LifeWatch();
-    const auto site = NewDockSite->LifeWatch();
-    auto gone = [&] { return !*alive || !*site; };
     // The site the client leaves may keep it.
-    if (FHostDockSite) {
-        const bool allowed = FHostDockSite->DoUnDock(NewDockSite, this);
-        if (gone() || !allowed) return false;
-    }
+    bool allowed = true;
+    if (FHostDockSite && (!Outlives([&] { allowed = FHostDockSite->DoUnDock(NewDockSite, this); }, NewDockSite) ||
+                          !allowed))
+        return false;
     // A client leaving a tool window gives up the window's alignment.
     if (Floating()) SetAlign(alNone);
     const TRect bounds = BoundsRect();
-    NewDockSite->DoAddDockClient(this, bounds); // the old site lets go as the parent changes
-    // The site took the client as its child or into a container of its own.
-    if (gone() || !NewDockSite->ContainsControl(Parent())) return false;
+    // The old site lets go as the parent changes; the new one takes the
+    // client as its child or into a container of its own.
+    if (!Outlives([&] { NewDockSite->DoAddDockClient(this, bounds); }, NewDockSite) ||
+        !NewDockSite->ContainsControl(Parent()))
+        return false;
     NewDockSite->FDockClients.push_back(this);
     FHostDockSite = NewDockSite;
     NewDockSite->UpdateDockManager();
@@ -51,11 +50,11 @@ bool TControl::ManualFloat(const TRect& ScreenPos) {
     // The handlers of the undock (see ManualDock) may free the client, or
     // the new window: a window left without its client goes once the
     // event loop runs again.
-    const auto alive = LifeWatch();
-    const auto hostLives = host->LifeWatch();
-    const bool docked = ManualDock(host);
-    if (!*hostLives) return false;
-    if (!*alive || !docked) {
+    const TWeak<TToolDockForm> window = host;
+    bool docked = false;
+    const bool lives = Outlives([&] { docked = ManualDock(host); });
+    if (!window.Get()) return false;
+    if (!lives || !docked) {
         if (host->DockClientCount() == 0) host->Release();
         return false;
     }
@@ -363,12 +362,13 @@ void TDockTree::WindowProc(TMessage& Message) {
     // unless still installed in a site that lives.
     TWndMethod old = FOldWndProc;
     TWinControl* site = FDockSite;
-    const auto alive = site->LifeWatch();
-    if (old)
-        old(Message);
-    else
-        site->WndProc(Message);
-    if (!*alive || site->DockManager() != this) return;
+    const bool lives = site->Outlives([&] {
+        if (old)
+            old(Message);
+        else
+            site->WndProc(Message);
+    });
+    if (!lives || site->DockManager() != this) return;
     switch (Message.Msg) {
     case WM_PAINT:
     case WM_PRINTCLIENT:
@@ -401,9 +401,7 @@ TToolDockForm::TToolDockForm(TComponent* AOwner) : TCustomForm(AOwner) {
 void TToolDockForm::DoAddDockClient(TControl* Client, const TRect& ARect) {
     // The client's old site lets it go on the way, and its handlers may
     // free the client.
-    const auto client = Client->LifeWatch();
-    TCustomForm::DoAddDockClient(Client, ARect);
-    if (*client) Client->SetAlign(alClient);
+    if (Outlives([&] { TCustomForm::DoAddDockClient(Client, ARect); }, Client)) Client->SetAlign(alClient);
 }
 
 void TToolDockForm::DoRemoveDockClient(TControl* Client) {

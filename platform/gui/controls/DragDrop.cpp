@@ -2,7 +2,6 @@
 #include "platform/gui/controls/CustomForm.h"
 #include "platform/gui/controls/Screen.h"
 #include "platform/gui/controls/SystemMetrics.h"
-#include "platform/rtl/Guards.h"
 
 #include <cstdlib>
 #include <memory>
@@ -18,10 +17,6 @@ struct TDragManager {
     static inline bool Active = false;
     static inline bool Accepted = false;
     static inline bool Docking = false; // the source is a dock client (dkDock)
-    // The source and target of the drag that is ending: a handler of the
-    // drop may free either (Forget clears them).
-    static inline TControl* EndingSource = nullptr;
-    static inline TControl* EndingTarget = nullptr;
 
     static TPoint TargetPoint(TControl* Target, TPoint Screen) { return Target->ScreenToClient(Screen); }
 
@@ -54,9 +49,8 @@ struct TDragManager {
                 return nullptr;
             TRect influence;
             bool canDock = true;
-            const auto alive = site->LifeWatch();
-            site->GetSiteInfo(Source, influence, P, canDock);
-            if (!*alive || !Source) return nullptr;
+            if (!site->Outlives([&] { site->GetSiteInfo(Source, influence, P, canDock); }) || !Source)
+                return nullptr;
             if (canDock && PtInRect(influence, P)) return site;
         }
         return nullptr;
@@ -138,22 +132,24 @@ struct TDragManager {
                     target, released, p);
             return;
         }
-        TRestoreOnExit<TControl*> endingSource(EndingSource, source);
-        TRestoreOnExit<TControl*> endingTarget(EndingTarget, target);
+        // A handler of the drop may free the source or the target: the end
+        // goes on only with what is left.
+        const TWeak<TControl> ending = target;
         if (target) {
             const TPoint c = TargetPoint(target, p);
-            if (drop) {
-                target->DragDrop(object, c.X, c.Y);
-            } else {
-                bool ignored = false;
-                target->DragOver(object, c.X, c.Y, dsDragLeave, ignored);
-            }
-            if (!EndingSource) return;
+            const bool lives = source->Outlives([&] {
+                if (drop) {
+                    target->DragDrop(object, c.X, c.Y);
+                } else {
+                    bool ignored = false;
+                    target->DragOver(object, c.X, c.Y, dsDragLeave, ignored);
+                }
+            });
+            if (!lives) return;
         }
-        TControl* ended = drop && EndingTarget ? target : nullptr;
+        TControl* ended = drop ? ending.Get() : nullptr;
         const TPoint sc = ended ? TargetPoint(ended, p) : TPoint{0, 0};
-        source->DoEndDrag(ended, sc.X, sc.Y);
-        if (!EndingSource) return;
+        if (!source->Outlives([&] { source->DoEndDrag(ended, sc.X, sc.Y); })) return;
         // A docked client dragged out and let go where no one took it floats
         // there in a window of its own.
         if (released && !drop && source->DragKind() == dkDock && source->HostDockSite())
@@ -167,25 +163,21 @@ struct TDragManager {
     // goes on only with what is left.
     static void EndDock(TControl* Source, TDragDockObject* Object, TWinControl* Site, TControl* Last,
                         bool Released, TPoint P) {
-        TRestoreOnExit<TControl*> endingSource(EndingSource, Source);
-        TRestoreOnExit<TControl*> endingTarget(EndingTarget, Site ? Site : Last);
         TWinControl* docked = nullptr;
         if (Site) {
             const TPoint c = TargetPoint(Site, P);
-            Site->DockDrop(Object, c.X, c.Y);
-            if (!EndingSource) return;
-            if (EndingTarget && Source->HostDockSite() == Site) docked = Site;
+            const TWeak<TWinControl> site = Site;
+            if (!Source->Outlives([&] { Site->DockDrop(Object, c.X, c.Y); })) return;
+            if (site.Get() && Source->HostDockSite() == Site) docked = Site;
         } else {
             if (auto* last = dynamic_cast<TWinControl*>(Last)) {
                 const TPoint c = TargetPoint(last, P);
                 bool ignored = false;
-                last->DockOver(Object, c.X, c.Y, dsDragLeave, ignored);
-                if (!EndingSource) return;
+                if (!Source->Outlives([&] { last->DockOver(Object, c.X, c.Y, dsDragLeave, ignored); })) return;
             }
-            if (Released && Source->HostDockSite()) {
-                Source->ManualFloat(Bounds(P.X, P.Y, Source->Width(), Source->Height()));
-                if (!EndingSource) return;
-            }
+            if (Released && Source->HostDockSite() &&
+                !Source->Outlives([&] { Source->ManualFloat(Bounds(P.X, P.Y, Source->Width(), Source->Height())); }))
+                return;
         }
         const TPoint sc = docked ? TargetPoint(docked, P) : TPoint{0, 0};
         Source->DoEndDock(docked, sc.X, sc.Y);
@@ -198,8 +190,6 @@ struct TDragManager {
     }
 
     static void Forget(TControl* Control) {
-        if (EndingSource == Control) EndingSource = nullptr;
-        if (EndingTarget == Control) EndingTarget = nullptr;
         if (!Source) return;
         if (Source == Control) {
             Source = nullptr;
@@ -232,15 +222,15 @@ bool TControl::Dragging() const {
 }
 
 void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
-    if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+    if (auto handler = OnDragOver) handler(this, Source, X, Y, State, Accept);
 }
 
 void TControl::DragDrop(TObject* Source, Integer X, Integer Y) {
-    if (OnDragDrop) OnDragDrop(this, Source, X, Y);
+    if (auto handler = OnDragDrop) handler(this, Source, X, Y);
 }
 
 void TControl::DoStartDrag(TDragObject*& DragObject) {
-    if (OnStartDrag) OnStartDrag(this, DragObject);
+    if (auto handler = OnStartDrag) handler(this, DragObject);
 }
 
 void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
@@ -248,7 +238,7 @@ void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
 }
 
 void TControl::DoStartDock(TDragDockObject*& DragObject) {
-    if (OnStartDock) OnStartDock(this, DragObject);
+    if (auto handler = OnStartDock) handler(this, DragObject);
 }
 
 void TControl::DoEndDock(TObject* Target, Integer X, Integer Y) {

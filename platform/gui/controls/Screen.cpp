@@ -273,18 +273,22 @@ TCustomForm* TScreen::NextActiveForm(const TCustomForm* Leaving) const {
     return nullptr;
 }
 
-std::vector<TCustomForm*> TScreen::DisableOtherForms(TCustomForm* Modal) {
-    std::vector<TCustomForm*> list;
+std::vector<TWeak<TCustomForm>> TScreen::DisableOtherForms(TCustomForm* Modal) {
+    std::vector<TWeak<TCustomForm>> list;
     for (TCustomForm* f : FForms)
-        if (f != Modal && !IsFormDisabled(f)) list.push_back(f);
-    FDisabled.insert(FDisabled.end(), list.begin(), list.end());
+        if (f != Modal && !IsFormDisabled(f)) {
+            list.emplace_back(f);
+            FDisabled.push_back(f);
+        }
     return list;
 }
 
-void TScreen::EnableForms(const std::vector<TCustomForm*>& Forms) {
-    for (TCustomForm* f : Forms) {
-        auto it = std::find(FDisabled.begin(), FDisabled.end(), f);
-        if (it != FDisabled.end()) FDisabled.erase(it);
+void TScreen::EnableForms(const std::vector<TWeak<TCustomForm>>& Forms) {
+    // A form freed meanwhile left the list as it went.
+    for (const TWeak<TCustomForm>& f : Forms) {
+        TCustomForm* form = f.Get();
+        auto it = std::find(FDisabled.begin(), FDisabled.end(), form);
+        if (form && it != FDisabled.end()) FDisabled.erase(it);
     }
 }
 

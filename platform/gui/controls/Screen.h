@@ -82,8 +82,8 @@ private:
     // The form to activate when Leaving goes: the most recently active
     // visible one.
     TCustomForm* NextActiveForm(const TCustomForm* Leaving) const;
-    std::vector<TCustomForm*> DisableOtherForms(TCustomForm* Modal);
-    void EnableForms(const std::vector<TCustomForm*>& Forms);
+    std::vector<TWeak<TCustomForm>> DisableOtherForms(TCustomForm* Modal);
+    void EnableForms(const std::vector<TWeak<TCustomForm>>& Forms);
     void SetActiveControlState(TWinControl* Control, TCustomForm* Form);
     void ActiveFormChanged();
 

@@ -105,10 +105,7 @@ void TWinControl::InsertControl(TControl* AControl) {
         AControl->Perform(CM_PARENTCTL3DCHANGED);
         if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
             // Its showing changes: handlers may free it, or this control.
-            const auto alive = LifeWatch();
-            const auto inserted = w->LifeWatch();
-            w->UpdateControlState();
-            if (!*alive || !*inserted || AControl->FParent != this) return;
+            if (!Outlives([&] { w->UpdateControlState(); }, w) || AControl->FParent != this) return;
         } else if (HandleAllocated())
             AControl->Invalidate();
         AlignControl(AControl);
@@ -122,12 +119,9 @@ void TWinControl::RemoveControl(TControl* AControl) {
     // site (a page control docks each client into a page of its own). The
     // site's handlers may free the site, this control or the client (which
     // then left already): the removal ends there.
-    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this)) {
-        const auto alive = LifeWatch();
-        const auto leaving = AControl->LifeWatch();
-        TDockAccess::Undocked(site, AControl);
-        if (!*alive || !*leaving || AControl->FParent != this) return;
-    }
+    if (TWinControl* site = AControl->FHostDockSite; site && site->ContainsControl(this))
+        if (!Outlives([&] { TDockAccess::Undocked(site, AControl); }, AControl) || AControl->FParent != this)
+            return;
     if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
         w->RemoveFocus(true);
         w->DestroyHandle();
@@ -396,47 +390,58 @@ void TWinControl::UpdateControlState() {
     const TWinControl* c = this;
     while (c->Parent()) {
         c = c->Parent();
-        if (!c->FShowing) return;
+        if (!c->FShowing && !c->FBeingShown) return;
     }
     if (dynamic_cast<const TCustomForm*>(c)) UpdateShowing();
 }
 
-bool TWinControl::UpdateChildrenShowing(bool ParentShowing) {
-    // The handlers of a child's change of showing may free any control:
-    // the walk goes over the children there were, each while it lives and
-    // is still a child here, and ends once this control went.
-    const auto alive = LifeWatch();
-    std::vector<std::pair<TWinControl*, std::shared_ptr<const bool>>> children;
-    children.reserve(FWinControls.size());
-    for (TWinControl* w : FWinControls)
-        children.emplace_back(w, w->LifeWatch());
-    for (const auto& [child, lives] : children) {
-        if (*lives && child->Parent() == this) child->UpdateShowing(ParentShowing);
-        if (!*alive) return false;
-    }
-    return true;
-}
-
 void TWinControl::UpdateShowing(bool ParentShowing) {
-    const bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
+    bool show = ParentShowing && Visible() && !FControlState.Contains(csReadingState);
+    static UInt64 walks = 0;
+    const UInt64 walk = ++walks;
+    FShowingWalk = walk;
+    FBeingShown = show;
+    TScopeExit ended([this, walk, self = TWeak<TWinControl>(this)] {
+        if (self.Get() && FShowingWalk == walk) FBeingShown = false;
+    });
     // The children's showing changes before the control's own (a page's
     // OnShow before its form's).
     if (show) {
         if (!FHandle) CreateHandle();
-        if (!UpdateChildrenShowing(true)) return;
+        if (!ShowChildren(true, walk)) return;
+        // A child's handler hid the control: it stays hidden.
+        show = Visible();
+        FBeingShown = show;
     }
     if (FHandle && FShowing != show) {
         FShowing = show;
-        const auto alive = LifeWatch();
-        TScopeExit undo([this, show, alive] {
-            if (*alive) FShowing = !show;
+        // A handler's exception leaves the control as it was, its window
+        // with it.
+        TScopeExit undo([this, walk, show, self = TWeak<TWinControl>(this)] {
+            if (!self.Get() || FShowingWalk != walk) return;
+            FShowing = !show;
+            if (FSurface) TWindowAccess::ShowSurface(this, FShowing);
         });
-        Perform(CM_SHOWINGCHANGED);
+        const bool lives = Outlives([&] { Perform(CM_SHOWINGCHANGED); });
         undo.Release();
-        if (!*alive) return;
+        if (!lives || FShowingWalk != walk) return;
     }
     // A hidden window's children are not showing either.
-    if (!show) UpdateChildrenShowing(false);
+    if (!show) ShowChildren(false, walk);
+}
+
+bool TWinControl::ShowChildren(bool ParentShowing, UInt64 Walk) {
+    // The children as they are at each step: the next one is the first this
+    // walk has not reached, a child that a handler just added included. The
+    // walk ends once this control went or a later walk took it over.
+    while (true) {
+        const auto next = std::find_if(FWinControls.begin(), FWinControls.end(),
+                                       [Walk](const TWinControl* w) { return w->FWalkedBy != Walk; });
+        if (next == FWinControls.end()) return true;
+        TWinControl* child = *next;
+        child->FWalkedBy = Walk;
+        if (!Outlives([&] { child->UpdateShowing(ParentShowing); }) || FShowingWalk != Walk) return false;
+    }
 }
 
 TRect TWinControl::ClientRect() const {
@@ -728,25 +733,25 @@ void TWinControl::RemoveFocus(bool Removing) {
 }
 
 void TWinControl::DoEnter() {
-    if (OnEnter) OnEnter(this);
+    if (auto handler = OnEnter) handler(this);
 }
 
 void TWinControl::DoExit() {
-    if (OnExit) OnExit(this);
+    if (auto handler = OnExit) handler(this);
 }
 
 // ================================================================ keyboard
 
 void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    if (auto handler = OnKeyDown) handler(this, Key, Shift);
 }
 
 void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+    if (auto handler = OnKeyUp) handler(this, Key, Shift);
 }
 
 void TWinControl::KeyPress(char32_t& Key) {
-    if (OnKeyPress) OnKeyPress(this, Key);
+    if (auto handler = OnKeyPress) handler(this, Key);
 }
 
 bool TWinControl::DoKeyDown(TMessage& Message) {
@@ -972,9 +977,8 @@ void TWinControl::Dispatch(TMessage& Message) {
         break;
     case CM_VISIBLECHANGED: {
         // The focus leaving fires OnExit, which may free the control.
-        const auto alive = LifeWatch();
-        if (!Visible() && Parent()) RemoveFocus(false);
-        if (*alive) UpdateControlState();
+        if (!Visible() && Parent() && !Outlives([&] { RemoveFocus(false); })) break;
+        UpdateControlState();
         break;
     }
     case CM_SHOWINGCHANGED:
@@ -985,9 +989,7 @@ void TWinControl::Dispatch(TMessage& Message) {
         FRecreating = true;
         DestroyHandle();
         // Showing the new window fires handlers, which may free the control.
-        const auto alive = LifeWatch();
-        UpdateControlState();
-        if (!*alive) break;
+        if (!Outlives([&] { UpdateControlState(); })) break;
         FRecreating = false;
         if (wasFocused && FHandle) FocusWindow(this);
         break;
@@ -1045,13 +1047,14 @@ void TWinControl::DockOver(TDragDockObject* Source, Integer X, Integer Y, TDragS
     const TPoint origin = ClientOrigin();
     OffsetRect(r, origin.X, origin.Y);
     Source->SetDockRect(r);
-    if (OnDockOver) OnDockOver(this, Source, X, Y, State, Accept);
+    // From a copy: the handler may free the site.
+    if (TDockOverEvent handler = OnDockOver) handler(this, Source, X, Y, State, Accept);
 }
 
 void TWinControl::DockDrop(TDragDockObject* Source, Integer X, Integer Y) {
     // Docking fires the site's handlers, which may free the site.
-    const auto alive = LifeWatch();
-    if (!Source->Control()->ManualDock(this) || !*alive) return;
+    bool docked = false;
+    if (!Outlives([&] { docked = Source->Control()->ManualDock(this); }) || !docked) return;
     // From a copy: the handler may free the site.
     if (TDockDropEvent handler = OnDockDrop) handler(this, Source, X, Y);
 }

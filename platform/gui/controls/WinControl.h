@@ -260,10 +260,14 @@ protected:
     void DestroyHandle();
     // Shows or hides the window as the control and its parents are visible:
     // the children first, then the control, each told by CM_SHOWINGCHANGED
-    // (whose handlers run there and may free any control of the walk).
+    // (whose handlers run there and may free any control of the walk, add
+    // children or hide a control of the walk). Every child there when the
+    // walk reaches it is walked, one a handler added included. A walk that
+    // a handler starts on the same control takes over from the one under
+    // way, which ends.
     void UpdateShowing(bool ParentShowing = true);
-    // The children's part of UpdateShowing; false when this control went.
-    bool UpdateChildrenShowing(bool ParentShowing);
+    // Shows the window when every parent up to a form shows or is being
+    // shown by a walk under way.
     void UpdateControlState();
     // Positions the aligned children within Rect, top, bottom, left, right,
     // then client.
@@ -295,6 +299,9 @@ private:
     friend class TCustomForm;
     friend class TWindowSurface;
     friend struct TWindowAccess;
+    // The children's part of UpdateShowing's walk Walk; false when the
+    // control went or a later walk took over.
+    bool ShowChildren(bool ParentShowing, UInt64 Walk);
     // Frees a child as this control goes; one already being freed leaves.
     void FreeChild(TControl* Child);
     void SetChildZOrder(TControl* Child, bool TopMost);
@@ -327,6 +334,12 @@ private:
     TWindowSurface* FSurface = nullptr;
     TCreateParams FParams;
     bool FShowing = false;
+    // The control's latest showing walk (a number no other walk has), and
+    // whether it is under way and shows the control.
+    UInt64 FShowingWalk = 0;
+    bool FBeingShown = false;
+    // The walk of the parent that last reached this control.
+    UInt64 FWalkedBy = 0;
     bool FRecreating = false;
     Integer FAlignLevel = 0;
     std::unique_ptr<TBrush> FBrush;

@@ -4,6 +4,7 @@
 #include "platform/gui/controls/CustomPanel.h"
 #include "platform/gui/controls/DockTree.h"
 #include "tests/controls/tabs/TabTestSupport.h"
+#include "tests/platform/gui/controls/ControlProbes.h"
 
 #include <map>
 
@@ -439,9 +440,14 @@ TEST_F(PageControl, AColourChangeWithColouredTabsRepaints) {
 // OnActivate is up (the form hidden tells its own OnHide, and so activates
 // the form below it, before its pages'), again after their window was
 // dropped without a word,
-// and while a page leaving its control still belongs to it. An exception of
-// any kind from a handler passes to the caller. With SaveResources the pages
-// not shown give up their windows, made again when shown.
+// and while a page leaving its control still belongs to it. What a page's
+// first OnShow makes on it shows at once, with its window on screen, also
+// while the form is first shown. An OnHide that moves its page to another
+// page control while the page is being freed or moved leaves it in one
+// list at most. An exception of any kind from a handler goes to the
+// application, reported as it is or as the unknown exception, and the
+// change goes on: exactly the active page shows. With SaveResources the
+// pages not shown give up their windows, made again when shown.
 TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
     struct Case {
         const char* Name;
@@ -474,6 +480,51 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         Main->Show();
         Main->OnActivate = Main->OnShow = nullptr;
     };
+    // Handler makes a panel with a panel in it on the page once; afterwards
+    // the event says whether both show with their windows on screen.
+    auto content = [this](TPagesForm* Form, TQxTabSheet* Page, std::function<void()> Show) {
+        TPanel* outer = nullptr;
+        TPanel* inner = nullptr;
+        Page->OnShow = [&, Form](TObject* S) {
+            Note("show ", S);
+            if (outer) return;
+            outer = new TPanel(Form);
+            inner = new TPanel(Form);
+            inner->SetParent(outer);
+            outer->SetParent(static_cast<TQxTabSheet*>(S));
+        };
+        Show();
+        Page->OnShow = nullptr;
+        const bool shown = outer && outer->Showing() && inner->Showing() && probes::OnScreen(outer) &&
+                           probes::OnScreen(inner);
+        Main->Events.push_back(shown ? "content on screen" : "content not on screen");
+    };
+    // The active page, and the pages showing and on screen.
+    auto shown = [this] {
+        String s = "active " + (Pages->ActivePage() ? Pages->ActivePage()->Name() : String("none")) + ", showing";
+        for (Integer i = 0; i < Pages->PageCount(); ++i) {
+            TQxTabSheet* p = Pages->Pages(i);
+            if (p->Showing()) s += " " + p->Name();
+            if (probes::OnScreen(p) != p->Showing()) s += " (" + p->Name() + " on screen differs)";
+        }
+        return s;
+    };
+    // The event of a page raises as a page change shows ResultsSheet.
+    auto raising = [&](TNotifyEvent TQxTabSheet::*Event, TQxTabSheet* TPagesForm::*Page,
+                       std::function<void()> Raise) {
+        return [&, Event, Page, Raise] {
+            (Main->*Page)->*Event = [Raise](TObject*) { Raise(); };
+            Pages->SetActivePage(Main->ResultsSheet);
+            Main->Events.push_back(shown());
+        };
+    };
+    // Another page control on the form; Count tells the pages of each.
+    auto another = [this] {
+        auto* other = new TQxPageControl(Main);
+        other->SetParent(Main);
+        return other;
+    };
+    auto count = [](TQxPageControl* Control) { return IntToStr(Control->PageCount()); };
     const std::vector<Case> cases{
         {"a page change",
          [this] { Pages->SetActivePage(Main->ResultsSheet); },
@@ -503,12 +554,56 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         {"the active page leaving its control",
          [this] { Main->AboutSheet->SetPageControl(nullptr); },
          {"hide AboutSheet 0"}},
-        {"an exception of another kind from OnShow",
-         [this] {
-             Main->ResultsSheet->OnShow = [](TObject*) { throw 7; };
-             EXPECT_THROW(Pages->SetActivePage(Main->ResultsSheet), int);
+        {"a page's first OnShow makes its content, as the form is first shown",
+         [&] {
+             auto* other = new TPagesForm(nullptr, MainDescription);
+             content(other, other->AboutSheet, [other] { other->Show(); });
+             other->Free();
          },
-         {"changing 1"}},
+         {"show AboutSheet 0", "content on screen"}},
+        {"a page's first OnShow makes its content, as a page change shows it",
+         [&] { content(Main, Main->ResultsSheet, [this] { Pages->SetActivePage(Main->ResultsSheet); }); },
+         {"changing 1", "show ResultsSheet 1", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "content on screen"}},
+        {"the active page freed, its OnHide moving it to another control",
+         [&] {
+             TQxPageControl* other = another();
+             Main->AboutSheet->OnHide = [this, other](TObject* S) {
+                 Note("hide ", S);
+                 static_cast<TQxTabSheet*>(S)->SetPageControl(other);
+             };
+             Main->AboutSheet->Free();
+             Main->Events.push_back("pages " + count(Pages) + ", other " + count(other));
+         },
+         {"hide AboutSheet 0", "pages 2, other 0"}},
+        {"the active page moved to a second control, its OnHide moving it to a third",
+         [&] {
+             TQxPageControl* second = another();
+             TQxPageControl* third = another();
+             Main->AboutSheet->OnHide = [this, third](TObject* S) {
+                 Note("hide ", S);
+                 static_cast<TQxTabSheet*>(S)->SetPageControl(third);
+             };
+             Main->AboutSheet->SetPageControl(second);
+             Main->Events.push_back("pages " + count(Pages) + ", second " + count(second) + ", third " +
+                                    count(third));
+         },
+         {"hide AboutSheet 0", "pages 2, second 0, third 1"}},
+        {"an exception of another kind from OnShow",
+         raising(&TQxTabSheet::OnShow, &TPagesForm::ResultsSheet, [] { throw 7; }),
+         {"changing 1", "exception Unknown exception", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+        {"an exception of another kind from OnHide",
+         raising(&TQxTabSheet::OnHide, &TPagesForm::AboutSheet, [] { throw 7; }),
+         {"changing 1", "show ResultsSheet 1", "exception Unknown exception", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+        {"an Exception from OnShow",
+         raising(&TQxTabSheet::OnShow, &TPagesForm::ResultsSheet, [] { throw EInvalidOperation("no page"); }),
+         {"changing 1", "exception no page", "hide AboutSheet 0", "change 1", "page ResultsSheet",
+          "active ResultsSheet, showing ResultsSheet"}},
+    };
+    Application->OnException = [this](TObject*, const std::exception& E) {
+        Main->Events.push_back(String("exception ") + E.what());
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -520,6 +615,7 @@ TEST_F(PageControl, SheetsShowAndHideAndMaySaveTheirWindows) {
         Main->Free();
         Main = nullptr;
     }
+    Application->OnException = nullptr;
 
     Load();
     Pages->SetActivePage(Main->ResultsSheet);
@@ -543,8 +639,13 @@ public:
 };
 
 // Clients docked by code get a page each, whose tab follows the client's
-// visibility and caption; a double click on the tab floats the client and
-// its page goes.
+// visibility and caption. A client that leaves floats in a tool window of
+// its own, however it leaves (a double click on its tab, dragged out, by
+// code): its page stops being the active one within the undock (its OnHide
+// before the client's OnEndDock; with the only tab shown no page is active
+// afterwards) and goes when the event loop next runs, whatever happened
+// meanwhile to the control's window or to the program's own pages. A
+// client that cannot be taken leaves no page behind.
 TEST_F(PageControl, DockedClientsLiveInPagesOfTheirOwn) {
     Load();
     Pages->SetDockSite(true);
@@ -567,14 +668,107 @@ TEST_F(PageControl, DockedClientsLiveInPagesOfTheirOwn) {
     const TRect tab = Pages->TabClientRect(3);
     EXPECT_EQ(Pages->DockClientAt({tab.Left + 5, tab.Top + 5}), client);
     EXPECT_EQ(Pages->DockClientAt({5, 5}), nullptr); // the about page's tab: no client
-    Mouse(Pages, maDoubleClick, {tab.Left + 5, tab.Top + 5});
-    Mouse(Pages, maUp, {tab.Left + 5, tab.Top + 5});
-    EXPECT_TRUE(client->Floating());
-    Application->ProcessMessages();
-    EXPECT_EQ(Pages->PageCount(), 3);
-    EXPECT_EQ(Pages->ActivePage(), Main->AboutSheet);
+    Main->Free();
+    Main = nullptr;
+
+    enum TLeaves { ByDoubleClick, ByDrag, ByCode };
+    struct Case {
+        const char* Name;
+        TLeaves Leaves;
+        bool OnlyTab; // the client's tab is the only one shown
+        // Runs before the event loop, given the page the client left.
+        std::function<void(TQxTabSheet* Left)> Then;
+        std::vector<String> Pages; // afterwards
+        const char* Active;
+        std::vector<String> Events;
+    };
+    const std::vector<Case> cases{
+        {"a double click on its tab", ByDoubleClick, false, nullptr,
+         {"AboutSheet", "ResultsSheet", "ROMSheet"}, "AboutSheet",
+         {"changing 0", "show AboutSheet 0", "hide Dock 3", "change 0", "page AboutSheet"}},
+        {"dragged out", ByDrag, false, nullptr, {"AboutSheet", "ResultsSheet", "ROMSheet"}, "AboutSheet",
+         {"changing 0", "show AboutSheet 0", "hide Dock 3", "change 0", "page AboutSheet", "end dock"}},
+        {"dragged out, the only tab shown", ByDrag, true, nullptr, {"AboutSheet", "ResultsSheet", "ROMSheet"},
+         "none", {"hide Dock 3", "page none", "end dock"}},
+        {"the only tab shown, floated by code", ByCode, true, nullptr,
+         {"AboutSheet", "ResultsSheet", "ROMSheet"}, "none", {"hide Dock 3", "page none"}},
+        {"floated by code, the control's window made anew before the loop", ByCode, false,
+         [this](TQxTabSheet*) { Pages->RecreateWnd(); }, {"AboutSheet", "ResultsSheet", "ROMSheet"},
+         "AboutSheet",
+         {"changing 0", "show AboutSheet 0", "hide Dock 3", "change 0", "page AboutSheet", "show AboutSheet 0"}},
+        // The program frees the page left and makes a new one at once. A
+        // release build's allocator hands the new page the memory of the
+        // page just freed, which a free that named its page by address would
+        // then take; a sanitizer build never gives an address again, so this
+        // row tells only in a release build.
+        {"floated by code, the program freeing the page left and making a new one before the loop", ByCode,
+         false,
+         [this](TQxTabSheet* Left) {
+             Left->Free();
+             auto* fresh = new TQxTabSheet(Pages);
+             fresh->SetName("Fresh");
+             fresh->SetPageControl(Pages);
+         },
+         {"AboutSheet", "ResultsSheet", "ROMSheet", "Fresh"}, "AboutSheet",
+         {"changing 0", "show AboutSheet 0", "hide Dock 3", "change 0", "page AboutSheet"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load();
+        Listen(Main);
+        Pages->SetDockSite(true);
+        auto* client = new TPanel(Main);
+        client->SetDragKind(dkDock);
+        client->OnEndDock = [this](TObject*, TObject*, Integer, Integer) { Main->Events.push_back("end dock"); };
+        ASSERT_TRUE(client->ManualDock(Pages));
+        TQxTabSheet* left = Pages->Pages(3);
+        left->SetName("Dock");
+        left->OnShow = [this](TObject* S) { Note("show ", S); };
+        left->OnHide = [this](TObject* S) { Note("hide ", S); };
+        if (c.OnlyTab)
+            for (TQxTabSheet* p : {Main->AboutSheet, Main->ResultsSheet, Main->ROMSheet})
+                p->SetTabVisible(false);
+        Application->ProcessMessages();
+        Main->Events.clear();
+        const TRect tab = Pages->TabClientRect(left->TabIndex());
+        const TPoint at{tab.Left + 5, tab.Top + 5};
+        switch (c.Leaves) {
+        case ByDoubleClick:
+            Mouse(Main, maDoubleClick, at);
+            Mouse(Main, maUp, at);
+            break;
+        case ByDrag:
+            Mouse(Main, maMove, at);
+            Mouse(Main, maDown, at);
+            Mouse(Main, maMove, {at.X + 20, at.Y + 20}, {ssLeft});
+            Mouse(Main, maMove, {200, 200}, {ssLeft});
+            Mouse(Main, maUp, {200, 200});
+            break;
+        case ByCode:
+            client->ManualFloat(Bounds(500, 100, 40, 40));
+            break;
+        }
+        if (c.Then) c.Then(left);
+        Application->ProcessMessages();
+        EXPECT_EQ(Main->Events, c.Events);
+        std::vector<String> pages;
+        for (Integer i = 0; i < Pages->PageCount(); ++i)
+            pages.push_back(Pages->Pages(i)->Name());
+        EXPECT_EQ(pages, c.Pages);
+        EXPECT_EQ(Pages->ActivePage() ? Pages->ActivePage()->Name() : String("none"), c.Active);
+        EXPECT_TRUE(client->Floating());
+        EXPECT_TRUE(client->HostDockSite() && client->HostDockSite()->Showing());
+        Main->Free();
+        Main = nullptr;
+        Application->ProcessMessages();
+        // The tool window went with its client.
+        for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+            EXPECT_EQ(dynamic_cast<TToolDockForm*>(Screen->CustomForms(i)), nullptr);
+    }
 
     // A client that cannot be taken leaves no page behind.
+    Load();
+    Pages->SetDockSite(true);
     auto* stubborn = new TStubbornPanel(Main);
     EXPECT_THROW(stubborn->ManualDock(Pages), EInvalidOperation);
     EXPECT_EQ(Pages->PageCount(), 3);

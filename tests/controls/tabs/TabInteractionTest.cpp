@@ -2,6 +2,7 @@
 // the manual clock: selection with its veto, hot tracking and tab hints,
 // keys, accelerators, the scroller's repeat, closing, dragging tabs.
 #include "platform/gui/controls/CustomPanel.h"
+#include "platform/gui/controls/DockTree.h"
 #include "platform/gui/controls/Menus.h"
 #include "tests/controls/tabs/TabTestSupport.h"
 
@@ -303,7 +304,8 @@ TEST_F(TabInteraction, AnOnCloseThatFreesTheControlEndsTheClickCleanly) {
 // OnGetSiteInfo) times what the handler frees: the page control, the client
 // or the form. The handlers read what they captured after freeing it (they
 // run from a copy). The input ends without touching what went (the
-// sanitizer build tells).
+// sanitizer build tells), and a dock path leaves the page control, the
+// client and the tool windows in order.
 TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
     enum TTrigger {
         ByClick,
@@ -440,6 +442,8 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
             };
         };
         auto* pages = dynamic_cast<TQxPageControl*>(t);
+        const TWeak<TQxPageControl> pagesLeft = pages;
+        const TWeak<TPanel> clientLeft = client;
         switch (c.Event) {
         case OnChanging:
             t->OnChanging = [f = frees()](TObject*, Integer, bool&) { f(); };
@@ -541,11 +545,41 @@ TEST_F(TabInteraction, AHandlerThatFreesTheControlEndsTheInputCleanly) {
         }
         Application->ProcessMessages();
         EXPECT_TRUE(freed);
+        if (docks) {
+            // What the dock path left. A page control that lives has its
+            // three pages and the client's while the client is docked in
+            // it, and shows exactly its active page, whose tab is current; a
+            // client that lives is docked there, floats in a tool window of
+            // its own that shows, or stays where it was; no tool window is
+            // left without its client.
+            TQxPageControl* left = pagesLeft.Get();
+            TPanel* docked = clientLeft.Get();
+            const bool inPages = left && docked && docked->HostDockSite() == left;
+            if (left) {
+                EXPECT_EQ(left->PageCount(), inPages ? 4 : 3);
+                EXPECT_NE(left->ActivePage(), nullptr);
+                for (Integer i = 0; i < left->PageCount(); ++i)
+                    EXPECT_EQ(left->Pages(i)->Showing(), left->Pages(i) == left->ActivePage()) << i;
+                EXPECT_EQ(left->PageOfTab(left->TabIndex()), left->ActivePage());
+            }
+            if (inPages) {
+                EXPECT_EQ(docked->Parent(), left->Pages(3));
+            } else if (docked && docked->HostDockSite()) {
+                EXPECT_TRUE(docked->Floating() && docked->HostDockSite()->Showing());
+            } else if (docked) {
+                EXPECT_EQ(docked->Parent(), Form);
+            }
+            for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+                if (auto* tool = dynamic_cast<TToolDockForm*>(Screen->CustomForms(i)))
+                    EXPECT_EQ(tool->DockClientCount(), 1);
+        }
         // What is left goes with the form that owns it, a floated client
-        // too.
+        // too, and its tool window.
         if (Form) Form->Free();
         Form = nullptr;
         Application->ProcessMessages();
+        for (Integer i = 0; i < Screen->CustomFormCount(); ++i)
+            EXPECT_EQ(dynamic_cast<TToolDockForm*>(Screen->CustomForms(i)), nullptr);
     }
 }
 

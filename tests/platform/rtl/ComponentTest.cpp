@@ -99,7 +99,9 @@ TEST(Component, AnOwnerFreeingItsComponentsTellsTheSiblingsThatAskedOnly) {
 // Code run while a component is freed (here a free notification, as a
 // page's OnHide runs while its page control lets it go) may free it again,
 // or free its owner, which frees it in turn: the Free under way deletes it
-// once, and the owner lets it go.
+// once, and the owner lets it go. Weak references to the component read
+// nothing from the start of its Free; Outlives tells the owner went, and
+// counts the component, held whole by the Free under way, as living.
 TEST(Component, AFreeUnderWayIsNotRepeatedByTheObjectItselfOrItsOwner) {
     class TFreer : public TProbe {
     public:
@@ -117,10 +119,13 @@ TEST(Component, AFreeUnderWayIsNotRepeatedByTheObjectItselfOrItsOwner) {
     auto* child = new TProbe(owner, "Child", log);
     auto* watcher = new TFreer(nullptr, "Watcher", log);
     child->FreeNotification(watcher);
+    const TWeak<TProbe> childRef = child, ownerRef = owner;
     watcher->OnRemoval = [&] {
         EXPECT_TRUE(child->Freeing());
-        child->Free(); // again: nothing
-        owner->Free(); // lets the child go
+        EXPECT_EQ(childRef.Get(), nullptr);
+        EXPECT_TRUE(child->Outlives([&] { child->Free(); })); // again: nothing
+        EXPECT_FALSE(watcher->Outlives([&] { owner->Free(); }, owner)); // lets the child go
+        EXPECT_EQ(ownerRef.Get(), nullptr);
     };
     child->Free();
     std::vector<String> destroys;

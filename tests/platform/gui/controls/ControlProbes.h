@@ -3,6 +3,9 @@
 
 #include "platform/gui/controls/Forms.h"
 #include "platform/gui/controls/WindowInput.h"
+#include "platform/gui/controls/WindowSurface.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,12 @@ public:
         TForm::Dispatch(Message);
     }
 };
+
+// The control's window is on the screen (made, shown, and every window
+// around it shown).
+inline bool OnScreen(TWinControl* W) {
+    return W->HandleAllocated() && WindowWidget(W->Handle())->isVisible();
+}
 
 template <class T> T* Make(TWinControl* Parent, const String& Name, TRect Bounds) {
     T* c = new T(Parent ? static_cast<TComponent*>(GetParentForm(Parent) ? GetParentForm(Parent) : Parent)

@@ -180,6 +180,19 @@ TEST_F(Forms, ADescriptionBuildsTheFormAndItsEventsRunInOrder) {
     EXPECT_EQ(f->Body->BoundsRect(), TRect(0, 30, 300, 200));
     f->Close();
     EXPECT_FALSE(f->Visible());
+    // An exception from OnActivate as the form is shown goes to the
+    // application; the form shows, its window on screen, until hidden.
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& E) { reported.push_back(E.what()); };
+    f->OnActivate = [](TObject*) { throw EInvalidOperation("not now"); };
+    f->Show();
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, std::vector<String>{"not now"});
+    EXPECT_TRUE(f->Showing());
+    EXPECT_TRUE(OnScreen(f));
+    f->Hide();
+    EXPECT_FALSE(f->Showing());
+    EXPECT_FALSE(OnScreen(f));
     f->Free();
     // (the events after Free are checked through a copy)
 }
@@ -203,6 +216,18 @@ TEST_F(Forms, CloseAsksAndTheHandlerDecides) {
     Application->ProcessMessages();
     EXPECT_FALSE(Screen->HasForm(f));
     EXPECT_EQ(seen, (std::vector<String>{"create 200", "show", "query", "query", "close", "query", "close"}));
+    // An OnClose that frees the form ends the close there (the handler
+    // reads what it captured afterwards: it runs from a copy).
+    auto* g = new TDialogForm(nullptr, kDialog);
+    g->Show();
+    std::vector<String> closed;
+    g->OnClose = [&closed, g, note = String("closed")](TObject*, TCloseAction&) {
+        g->Free();
+        closed.push_back(note);
+    };
+    g->Close();
+    EXPECT_EQ(closed, std::vector<String>{"closed"});
+    EXPECT_FALSE(Screen->HasForm(g));
 }
 
 TEST_F(Forms, ShowModalRunsUntilAModalResultSticks) {
@@ -242,6 +267,13 @@ TEST_F(Forms, ShowModalRunsUntilAModalResultSticks) {
     SetModalFormHook([&](TCustomForm* Form) { Form->Close(); });
     EXPECT_EQ(f->ShowModal(), mrCancel);
     SetModalFormHook(old);
+    // A form that its own OnShow frees ends its modal loop as cancelled,
+    // and the other form takes input again.
+    auto* gone = new TDialogForm(nullptr, kDialog);
+    gone->OnShow = [gone](TObject*) { gone->Free(); };
+    EXPECT_EQ(gone->ShowModal(), mrCancel);
+    EXPECT_FALSE(Screen->IsFormDisabled(owner));
+    EXPECT_EQ(ActiveCustomForm(), owner);
     f->Free();
     owner->Free();
 }

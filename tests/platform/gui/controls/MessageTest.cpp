@@ -176,13 +176,22 @@ public:
 // parent when shown and after it when hidden. A handler run by a window's
 // change may free any control of the walk: the walk goes on with what is
 // left and ends once the window it walks went (the sanitizer build tells).
+// It may add windows (a panel with a panel in it) under a window of the
+// walk, also while the form is first shown and its parents do not show
+// yet: they show at once, with the walk. It may hide the window being
+// walked: that one stays hidden. Whatever the handler did, every window
+// left shows exactly when it and its parents are visible, and is on screen
+// exactly when it shows.
 TEST_F(Messages, AShowingWalkGoesOnWithWhatAHandlerLeaves) {
+    enum TDoes { Frees, Adds, Hides };
     struct Case {
         const char* Name;
         bool Hiding; // else showing
         const char* Runs;
-        const char* Frees;
+        const char* Target;
         std::vector<const char*> Log;
+        TDoes Does = Frees;
+        bool FirstShow = false; // the walk is the form's first show, not the panel's
     };
     const std::vector<Case> cases{
         {"A frees itself", false, "A", "A", {"A1", "A", "B", "Panel"}},
@@ -193,33 +202,89 @@ TEST_F(Messages, AShowingWalkGoesOnWithWhatAHandlerLeaves) {
         {"the panel frees itself", false, "Panel", "Panel", {"A1", "A", "B", "Panel"}},
         {"hidden, the panel frees A", true, "Panel", "A", {"Panel", "B"}},
         {"hidden, A frees the panel", true, "A", "Panel", {"Panel", "A"}},
+        {"A1 adds under A", false, "A1", "A", {"A1", "New1", "New", "A", "B", "Panel"}, Adds},
+        {"A1 adds under the panel that walks", false, "A1", "Panel", {"A1", "New1", "New", "A", "B", "Panel"}, Adds},
+        {"A hides the panel that walks", false, "A", "Panel", {"A1", "A", "A", "A1"}, Hides},
+        {"first show, A1 adds under A", false, "A1", "A", {"A1", "New1", "New", "A", "B", "Panel", "Form"}, Adds,
+         true},
+        {"first show, A1 adds under the form",
+         false,
+         "A1",
+         "Form",
+         {"A1", "New1", "New", "A", "B", "Panel", "Form"},
+         Adds,
+         true},
+        {"first show, the form's OnShow adds under the form",
+         false,
+         "Form",
+         "Form",
+         {"A1", "A", "B", "Panel", "Form", "New1", "New"},
+         Adds,
+         true},
+        {"first show, A hides the panel", false, "A", "Panel", {"A1", "A", "A", "A1", "Form"}, Hides, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         if (!Form) SetUp();
         auto* panel = Make<TShowingProbe>(Form, "Panel", {0, 0, 100, 100});
         auto* a = Make<TShowingProbe>(panel, "A", {0, 0, 50, 50});
-        std::map<String, TControl*> controls{{"Form", Form},
-                                             {"Panel", panel},
-                                             {"A", a},
-                                             {"A1", Make<TShowingProbe>(a, "A1", {0, 0, 10, 10})},
-                                             {"B", Make<TShowingProbe>(panel, "B", {50, 0, 50, 50})}};
-        if (!c.Hiding) panel->Hide();
-        ShowForm();
-        TControl* victim = controls[c.Frees];
-        static_cast<TShowingProbe*>(controls[c.Runs])->OnShowing = [this, victim] {
-            victim->Free();
-            if (victim == Form) Form = nullptr;
+        std::map<String, TWinControl*> controls{{"Form", Form},
+                                                {"Panel", panel},
+                                                {"A", a},
+                                                {"A1", Make<TShowingProbe>(a, "A1", {0, 0, 10, 10})},
+                                                {"B", Make<TShowingProbe>(panel, "B", {50, 0, 50, 50})}};
+        if (c.Hiding)
+            ShowForm();
+        else if (!c.FirstShow) {
+            panel->Hide();
+            ShowForm();
+        }
+        TWinControl* target = controls[c.Target];
+        bool done = false;
+        auto handler = [&, this, target] {
+            if (std::exchange(done, true)) return;
+            switch (c.Does) {
+            case Frees:
+                target->Free();
+                if (target == Form) Form = nullptr;
+                break;
+            case Adds: {
+                auto* added = new TShowingProbe(Form);
+                added->SetName("New");
+                added->SetBounds(60, 60, 30, 30);
+                Make<TShowingProbe>(added, "New1", {0, 0, 10, 10});
+                added->SetParent(target);
+                break;
+            }
+            case Hides:
+                target->Hide();
+                break;
+            }
         };
-        c.Hiding ? panel->Hide() : panel->Show();
+        if (c.Runs == String("Form"))
+            Form->OnShow = [handler](TObject*) { handler(); };
+        else
+            static_cast<TShowingProbe*>(controls[c.Runs])->OnShowing = handler;
+        if (c.FirstShow)
+            Form->Show();
+        else
+            c.Hiding ? panel->Hide() : panel->Show();
         std::vector<String> walked;
         for (const String& entry : Log())
             if (entry.ends_with(":CM_SHOWINGCHANGED")) walked.push_back(entry.substr(0, entry.find(':')));
         EXPECT_EQ(walked, std::vector<String>(c.Log.begin(), c.Log.end()));
-        if (Form) {
-            Form->Free();
-            Form = nullptr;
-        }
+        if (!Form) continue;
+        // Every window left, the ones added included.
+        std::function<void(TWinControl*, bool)> check = [&](TWinControl* W, bool ParentShows) {
+            const bool shows = ParentShows && W->Visible();
+            EXPECT_EQ(W->Showing(), shows) << W->Name();
+            EXPECT_EQ(OnScreen(W), shows) << W->Name();
+            for (Integer i = 0; i < W->ControlCount(); ++i)
+                if (auto* child = dynamic_cast<TWinControl*>(W->Controls(i))) check(child, shows);
+        };
+        check(Form, true);
+        Form->Free();
+        Form = nullptr;
     }
 }
 
