@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -71,7 +70,7 @@ struct TDevice {
     }
     std::optional<TRowWords> ReadCopy(Integer Row) {
         if (Take(rqCopy)) return std::nullopt;
-        return Config.Copy[static_cast<std::size_t>(Row)];
+        return Config.Copy[Row];
     }
     // True when the answer came.
     bool Erase() {
@@ -82,7 +81,7 @@ struct TDevice {
     // True when the device answered the row as programmed.
     bool Write(Integer Row, const TRowWords& Words) {
         const auto f = Take(rqWrite);
-        TRowWords& row = Flash[static_cast<std::size_t>(Row)];
+        TRowWords& row = Flash[Row];
         if (f == fRefused || f == fLost) return false;
         for (std::size_t i = 0; i < row.size(); ++i)
             row[i] &= Words[i]; // flash only loses bits
@@ -91,7 +90,7 @@ struct TDevice {
     }
     std::optional<TRowWords> Read(Integer Row) {
         if (Take(rqRead)) return std::nullopt;
-        return Flash[static_cast<std::size_t>(Row)];
+        return Flash[Row];
     }
 };
 
@@ -105,8 +104,6 @@ public:
           FWritten(Rows, false), FOwedBack(Rows, false) {}
 
     String Broken; // the first invariant broken, empty when none was
-    bool Succeeded = false;
-    TResetEntry Entry = TResetEntry::Kept;
 
     void Run() {
         // Nothing is erased without the copy: the keeper, told nothing, takes no step.
@@ -114,14 +111,12 @@ public:
             const std::size_t sent = FDevice.Requests.size();
             Check(FKeeper.Next().Kind == TBootStep::Done && FDevice.Requests.size() == sent,
                   "a step after an operation that sent no erase");
-            Succeeded = false;
             return;
         }
         const bool erased = Erase();
         bool ok = Settle() && erased;
         if (ok && FConfig.Upgrade) ok = Program() && (!FConfig.Verify || VerifyBoot());
-        Succeeded = Settle() && ok;
-        if (Succeeded)
+        if (Settle() && ok)
             Check(!FConfig.Upgrade || !FConfig.Verify || FDevice.Flash == Expected(),
                   "an upgrade reported done that the flash does not hold");
     }
@@ -131,15 +126,14 @@ private:
         if (!Holds && Broken.empty()) Broken = What;
     }
     bool Starts(Integer Row) const {
-        const TRowWords& got = FDevice.Flash[static_cast<std::size_t>(Row)];
-        const TRowWords& image = FConfig.Image[static_cast<std::size_t>(Row)];
-        return got == FConfig.Copy[static_cast<std::size_t>(Row)] || (HasData(image) && got == image);
+        const TRowWords& got = FDevice.Flash[Row];
+        const TRowWords& image = FConfig.Image[Row];
+        return got == FConfig.Copy[Row] || (HasData(image) && got == image);
     }
     TFlash Expected() const {
         TFlash flash = FConfig.Image;
         for (Integer r = 0; r < 2; ++r)
-            if (!HasData(flash[static_cast<std::size_t>(r)]))
-                flash[static_cast<std::size_t>(r)] = FConfig.Copy[r];
+            if (!HasData(flash[r])) flash[r] = FConfig.Copy[r];
         return flash;
     }
     bool ReadCopy() {
@@ -163,18 +157,17 @@ private:
     }
     bool Write(Integer Row, const TRowWords& Words, TRowSource Source) {
         Check(FKeeper.Known(Row) == TRowKnown::Blank, "a write to a row not known blank");
-        Check(FDevice.Flash[static_cast<std::size_t>(Row)] == BlankRow,
-              "a write over flash that is not blank");
+        Check(FDevice.Flash[Row] == BlankRow, "a write over flash that is not blank");
         const bool programmed = FDevice.Write(Row, Words);
         FKeeper.RowSent(Row, Source, programmed);
-        FLastRead[static_cast<std::size_t>(Row)] = -1;
-        if (programmed && Source == TRowSource::Image) FWritten[static_cast<std::size_t>(Row)] = true;
+        FLastRead[Row] = -1;
+        if (programmed && Source == TRowSource::Image) FWritten[Row] = true;
         return programmed;
     }
     void Read(Integer Row) {
         if (const auto words = FDevice.Read(Row)) {
             FKeeper.RowRead(Row, *words);
-            FLastRead[static_cast<std::size_t>(Row)] = *words == BlankRow;
+            FLastRead[Row] = *words == BlankRow;
         }
     }
     bool Settle() {
@@ -194,8 +187,7 @@ private:
                 FKeeper.EraseSent(FDevice.Erase());
                 std::fill(FLastRead.begin(), FLastRead.end(), -1);
                 for (Integer r = 0; r < Rows; ++r)
-                    FOwedBack[static_cast<std::size_t>(r)] =
-                        FOwedBack[static_cast<std::size_t>(r)] || FWritten[static_cast<std::size_t>(r)];
+                    FOwedBack[r] = FOwedBack[r] || FWritten[r];
                 break;
             }
             case TBootStep::Write:
@@ -212,26 +204,24 @@ private:
         return false;
     }
     void Conclude(const TBootStep& Step) {
-        Entry = Step.Kind == TBootStep::Done ? TResetEntry::Kept : Step.Entry;
+        const TResetEntry entry = Step.Kind == TBootStep::Done ? TResetEntry::Kept : Step.Entry;
         if (Step.Kind == TBootStep::Done) {
             for (Integer r = 0; r < Rows; ++r)
                 Check(FKeeper.Known(r) == TRowKnown::Kept || !FKeeper.Owed(r),
                       "done before every owed row read kept");
             // The image's rows the keeper's own erase took are back.
             for (Integer r = 2; r < Rows; ++r)
-                if (FOwedBack[static_cast<std::size_t>(r)])
-                    Check(FDevice.Flash[static_cast<std::size_t>(r)] ==
-                              FConfig.Image[static_cast<std::size_t>(r)],
+                if (FOwedBack[r])
+                    Check(FDevice.Flash[r] == FConfig.Image[r],
                           "done without the image's row the keeper erased");
         }
         // The device starts unless the report says it may not.
-        if (Entry == TResetEntry::Kept)
+        if (entry == TResetEntry::Kept)
             Check(Starts(0) && Starts(1), "a reset entry reported kept that is not");
-        if (Entry == TResetEntry::Empty) {
+        if (entry == TResetEntry::Empty) {
             bool shown = false;
             for (Integer r = 0; r < 2; ++r)
-                shown = shown || (FLastRead[static_cast<std::size_t>(r)] == 1 &&
-                                  FDevice.Flash[static_cast<std::size_t>(r)] == BlankRow);
+                shown = shown || (FLastRead[r] == 1 && FDevice.Flash[r] == BlankRow);
             Check(shown, "empty without a read that showed it");
         }
     }
@@ -241,9 +231,8 @@ private:
         const bool ownStub = HasData(FConfig.Image[0]) || HasData(FConfig.Image[1]);
         if (ownStub && !Erase()) return false;
         for (Integer r = 0; r < Rows; ++r) {
-            const bool fromCopy = ownStub && r < 2 && !HasData(FConfig.Image[static_cast<std::size_t>(r)]);
-            const TRowWords& words = fromCopy ? FConfig.Copy[static_cast<std::size_t>(r)]
-                                              : FConfig.Image[static_cast<std::size_t>(r)];
+            const bool fromCopy = ownStub && r < 2 && !HasData(FConfig.Image[r]);
+            const TRowWords& words = fromCopy ? FConfig.Copy[r] : FConfig.Image[r];
             if (!HasData(words)) continue;
             for (TBootStep step = FKeeper.BeforeWrite(r);; step = FKeeper.BeforeWrite(r)) {
                 if (step.Kind != TBootStep::Read) {
@@ -268,8 +257,8 @@ private:
             rows.push_back(*words);
         }
         for (Integer r = 0; r < Rows; ++r) {
-            FKeeper.RowRead(r, rows[static_cast<std::size_t>(r)]);
-            FLastRead[static_cast<std::size_t>(r)] = rows[static_cast<std::size_t>(r)] == BlankRow;
+            FKeeper.RowRead(r, rows[r]);
+            FLastRead[r] = rows[r] == BlankRow;
         }
         return rows == Expected();
     }
@@ -348,13 +337,8 @@ TEST(BootBlockKeeper, NoSequenceOfFaultsLeavesADeviceThatCannotStartUntold) {
                         for (const Integer tries : {TBootBlockKeeper::DefaultTries, 1}) {
                             if (!upgrade && !verify) continue;
                             // With one try each, two faults reach every way of giving up.
-                            const TConfig config{String(upgrade ? "upgrade, " : "erase, ") + image.Name,
-                                                 copy,
-                                                 image.Image,
-                                                 old,
-                                                 upgrade,
-                                                 verify,
-                                                 tries};
+                            const String name = String(upgrade ? "upgrade, " : "erase, ") + image.Name;
+                            const TConfig config{name, copy, image.Image, old, upgrade, verify, tries};
                             std::set<TFlash> ends;
                             for (const TFlash& start : starts)
                                 one.Explore(config, start, {}, &ends);
