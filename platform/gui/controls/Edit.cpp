@@ -411,6 +411,22 @@ void TCustomEdit::Dispatch(TMessage& Message) {
             return;
         }
         break;
+    case EM_REPLACESEL:
+        // Without a window the selection is at the end of the text: what
+        // the program puts in is kept there, as much as MaxLength leaves
+        // room for, and the window made later starts with its caret at the
+        // end of its text, where it went.
+        if (!FWidget) {
+            if (const auto* text = reinterpret_cast<const String*>(Message.LParam)) {
+                const QString kept = QString::fromStdString(Text());
+                QString put = QString::fromStdString(*text);
+                if (FMaxLength > 0) put.truncate(std::max<qsizetype>(0, FMaxLength - kept.size()));
+                String value = (kept + put).toStdString();
+                Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&value));
+            }
+            return;
+        }
+        break;
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
         return;

@@ -123,7 +123,8 @@ public:
     String SelText() const;
     // The program's replacement of the selection: it cannot be undone (nor
     // what could be before it); what the user types next can. A memo shows
-    // where it went.
+    // where it went. Without a window the text goes to the end (of a
+    // memo's lines), and the window shows it there once it is made.
     void SetSelText(const String& Value);
     void SelectAll();
     void Clear();

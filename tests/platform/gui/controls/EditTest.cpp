@@ -270,17 +270,37 @@ TEST_F(EditInput, MemoLinesAppendEditAndOutliveTheWindow) {
     lines->Add("");
     EXPECT_EQ(all(memo), (TLines{"a", "b", ""}));
     // So does an empty line put in place of a last line without a break,
-    // and one left last when the line after it goes: with the window and
-    // without.
-    const std::tuple<const char*, void (*)(TStrings*), TLines> changes[] = {
-        {"a\nb", [](TStrings* L) { L->Put(1, ""); }, {"a", ""}},
-        {"a\n\nb", [](TStrings* L) { L->Delete(2); }, {"a", ""}},
+    // and one left last when the line after it goes. Text a program puts
+    // in with SelText goes to the end of a single-line edit's text when no
+    // selection was made. With the window and without, and the window made
+    // later shows the same, with text put in with SelText at its caret.
+    auto* edit = new TCustomEdit(Form);
+    edit->SetParent(Form);
+    edit->HandleNeeded();
+    const String wide(60, 'w');
+    const std::tuple<bool, String, void (*)(TCustomEdit*), TLines> changes[] = {
+        {true, "a\nb", [](TCustomEdit* E) { static_cast<TMemo*>(E)->Lines()->Put(1, ""); }, {"a", ""}},
+        {true, "a\n\nb", [](TCustomEdit* E) { static_cast<TMemo*>(E)->Lines()->Delete(2); }, {"a", ""}},
+        {false, wide, [](TCustomEdit* E) { E->SetSelText(" put"); }, {wide + " put"}},
     };
-    for (const auto& [given, change, expected] : changes)
-        for (TMemo* m : {memo, new TMemo(Form)}) {
-            m->SetText(given);
-            change(m->Lines());
-            EXPECT_EQ(all(m), expected) << testing::PrintToString(String(given)) << m->HandleAllocated();
+    for (const auto& [multiLine, given, change, expected] : changes)
+        for (TCustomEdit* e : multiLine ? std::vector<TCustomEdit*>{memo, new TMemo(Form)}
+                                        : std::vector<TCustomEdit*>{edit, new TCustomEdit(Form)}) {
+            SCOPED_TRACE(testing::PrintToString(given) + (e->HandleAllocated() ? " with the window" : ""));
+            e->SetText(given);
+            change(e);
+            auto shown = [&] { return multiLine ? all(static_cast<TMemo*>(e)) : TLines{e->Text()}; };
+            EXPECT_EQ(shown(), expected);
+            if (e->HandleAllocated()) continue;
+            e->SetParent(Form);
+            Application->ProcessMessages();
+            ASSERT_TRUE(e->HandleAllocated());
+            EXPECT_EQ(shown(), expected);
+            if (multiLine) continue;
+            EXPECT_EQ(e->SelStart(), static_cast<Integer>(e->Text().size()));
+            const TRect r = e->TextRect();
+            EXPECT_GT(LoWord(e->Perform(EM_CHARFROMPOS, 0, MakeLParam(r.Left, r.Top + 1))), 0)
+                << "the end in view";
         }
     lines->Clear();
     EXPECT_EQ(lines->Count(), 0);
