@@ -7,9 +7,10 @@
 #include <memory>
 
 // The one drag of the program: its source, object, start, threshold and
-// the target being asked.
+// the target being asked. Any handler, and any pass of the event loop, may
+// free the source or a target: both are kept by weak reference.
 struct TDragManager {
-    static inline TControl* Source = nullptr;
+    static inline TWeak<TControl> Source;
     static inline TDragObject* Object = nullptr;
     static inline std::unique_ptr<TDragObject> Owned; // the object the manager made
     static inline TPoint Start;
@@ -19,6 +20,20 @@ struct TDragManager {
     static inline bool Docking = false; // the source is a dock client (dkDock)
 
     static TPoint TargetPoint(TControl* Target, TPoint Screen) { return Target->ScreenToClient(Screen); }
+
+    // The source of the drag that runs; nullptr when none runs. A source
+    // whose Free began ends its drag: what the drag held goes.
+    static TControl* Live() {
+        TControl* source = Source.Get();
+        if (!source) {
+            Object = nullptr;
+            Owned.reset();
+            Active = false;
+            Accepted = false;
+            Docking = false;
+        }
+        return source;
+    }
 
     // Asks Target about the drag at screen point P; answers its Accept. A
     // dock site is asked through DockOver, which accepts unless refused.
@@ -41,15 +56,16 @@ struct TDragManager {
     // OnGetSiteInfo may free the site or the source (the drag ends): then
     // no site takes it.
     static TControl* DockTargetAt(TPoint P) {
-        for (TControl* c = FindDragTarget(P, false); c; c = c->Parent()) {
+        TControl* source = Live();
+        for (TControl* c = FindDragTarget(P, false); c && source; c = c->Parent()) {
             auto* site = dynamic_cast<TWinControl*>(c);
             if (!site || !site->DockSite()) continue;
-            if (site == Source || (dynamic_cast<TWinControl*>(Source) &&
-                                   static_cast<TWinControl*>(Source)->ContainsControl(site)))
+            if (site == source || (dynamic_cast<TWinControl*>(source) &&
+                                   static_cast<TWinControl*>(source)->ContainsControl(site)))
                 return nullptr;
             TRect influence;
             bool canDock = true;
-            if (!site->Outlives([&] { site->GetSiteInfo(Source, influence, P, canDock); }) || !Source)
+            if (!site->Outlives([&] { site->GetSiteInfo(source, influence, P, canDock); }, source) || !Live())
                 return nullptr;
             if (canDock && PtInRect(influence, P)) return site;
         }
@@ -73,7 +89,7 @@ struct TDragManager {
         } else {
             Control->DoStartDrag(given);
         }
-        if (Source != Control) return; // the handler ended the drag
+        if (Live() != Control) return; // the handler ended the drag, or freed the control
         if (given)
             Object = given;
         else {
@@ -90,32 +106,36 @@ struct TDragManager {
         }
     }
 
+    // The pointer moved to P: the target left hears it leaves, the one
+    // under P that it enters and moves. Each handler may end the drag or
+    // free a target: the target under P is asked only while it lives.
     static void MoveTo(TPoint P) {
         Object->FDragPos = P;
-        TControl* target = Docking ? DockTargetAt(P) : FindDragTarget(P, false);
-        if (!Source) return;
-        if (target != Object->FDragTarget) {
-            if (TControl* old = Object->FDragTarget) {
+        const TWeak<TControl> target = Docking ? DockTargetAt(P) : FindDragTarget(P, false);
+        if (!Live()) return;
+        if (target.Get() != Object->DragTarget()) {
+            if (TControl* old = Object->DragTarget()) {
                 Object->FDragTarget = nullptr;
                 Ask(old, P, dsDragLeave);
+                if (!Live()) return;
             }
-            if (!Source) return;
             Object->FDragTarget = target;
-            if (target) Ask(target, P, dsDragEnter);
-            if (!Source) return;
+            if (TControl* entered = target.Get()) Ask(entered, P, dsDragEnter);
+            if (!Live()) return;
         }
-        Accepted = Object->FDragTarget && Ask(Object->FDragTarget, P, dsDragMove);
-        if (!Source) return;
-        const TCursor cursor = Accepted ? Source->DragCursor() : crNoDrop;
-        SetCursor(Screen->Cursors(cursor));
+        TControl* over = Object->DragTarget();
+        Accepted = over && Ask(over, P, dsDragMove);
+        TControl* source = Live();
+        if (!source) return;
+        SetCursor(Screen->Cursors(Accepted ? source->DragCursor() : crNoDrop));
     }
 
     static void Done(bool Drop) {
-        if (!Source) return;
-        TControl* source = Source;
+        TControl* source = Live();
+        if (!source) return;
         TDragObject* object = Object;
         std::unique_ptr<TDragObject> owned = std::move(Owned);
-        TControl* target = object ? object->FDragTarget : nullptr;
+        TControl* target = object ? object->DragTarget() : nullptr;
         const TPoint p = object ? object->FDragPos : GetCursorPos();
         const bool drop = Active && Drop && target && Accepted;
         const bool released = Active && Drop;
@@ -188,24 +208,12 @@ struct TDragManager {
         if (Object) Object->FDragPos = P;
         Done(Drop);
     }
-
-    static void Forget(TControl* Control) {
-        if (!Source) return;
-        if (Source == Control) {
-            Source = nullptr;
-            Object = nullptr;
-            Owned.reset();
-            Active = false;
-            Docking = false;
-        } else if (Object && Object->FDragTarget == Control)
-            Object->FDragTarget = nullptr;
-    }
 };
 
 // ================================================================ TControl
 
 void TControl::BeginDrag(bool Immediate, Integer Threshold) {
-    if (TDragManager::Source) return;
+    if (TDragManager::Live()) return;
     // The manager takes the mouse from here on: the press will not end as a
     // click of the control.
     if (MouseCapture()) SetMouseCapture(false);
@@ -218,7 +226,7 @@ void TControl::EndDrag(bool Drop) {
 }
 
 bool TControl::Dragging() const {
-    return TDragManager::Source == this;
+    return TDragManager::Live() == this;
 }
 
 void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
@@ -278,15 +286,15 @@ TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
 }
 
 TControl* DragSourceControl() {
-    return TDragManager::Source;
+    return TDragManager::Live();
 }
 
 TDragObject* CurrentDragObject() {
-    return TDragManager::Object;
+    return TDragManager::Live() ? TDragManager::Object : nullptr;
 }
 
 bool DragActive() {
-    return TDragManager::Source && TDragManager::Active;
+    return TDragManager::Live() && TDragManager::Active;
 }
 
 void CancelDrag() {
@@ -294,7 +302,7 @@ void CancelDrag() {
 }
 
 bool DragMouseMove(TPoint ScreenPos) {
-    if (!TDragManager::Source) return false;
+    if (!TDragManager::Live()) return false;
     if (!TDragManager::Active) {
         const TPoint s = TDragManager::Start;
         if (std::abs(ScreenPos.X - s.X) < TDragManager::Threshold &&
@@ -307,17 +315,19 @@ bool DragMouseMove(TPoint ScreenPos) {
 }
 
 bool DragMouseButton(bool Down, TPoint ScreenPos) {
-    if (!TDragManager::Source) return false;
+    if (!TDragManager::Live()) return false;
     TDragManager::Release(!Down, ScreenPos);
     return true;
 }
 
 bool DragKeyInput(Word Key) {
-    if (!TDragManager::Source) return false;
+    if (!TDragManager::Live()) return false;
     if (Key == VK_ESCAPE) TDragManager::Done(false);
     return true;
 }
 
-void ForgetDragControl(TControl* Control) {
-    TDragManager::Forget(Control);
+void ForgetDragControl(TControl*) {
+    // The control's weak references ended: a drag from it is let go; as a
+    // target it reads nullptr already.
+    TDragManager::Live();
 }

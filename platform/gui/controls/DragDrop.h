@@ -43,8 +43,9 @@ enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
 // object given by OnStartDrag stays its giver's.
 class TDragObject : public TObject {
 public:
-    // The control under the pointer that is being asked (nullptr when none).
-    TControl* DragTarget() const { return FDragTarget; }
+    // The control under the pointer that is being asked (nullptr when none,
+    // or once its Free began).
+    TControl* DragTarget() const { return FDragTarget.Get(); }
     // The pointer's last position, screen coordinates.
     TPoint DragPos() const { return FDragPos; }
     // Whether the drag was cancelled (Escape, CancelDrag).
@@ -52,7 +53,7 @@ public:
 
 private:
     friend struct TDragManager;
-    TControl* FDragTarget = nullptr;
+    TWeak<TControl> FDragTarget;
     TPoint FDragPos;
     bool FCancelling = false;
 };
@@ -101,7 +102,8 @@ using TUnDockEvent =
 TControl* FindDragTarget(TPoint Pos, bool AllowDisabled);
 
 // The source of the drag that runs or waits for its threshold (nullptr
-// when none), and its drag object (made once the drag started).
+// when none: a source whose Free began drags no more), and its drag object
+// (made once the drag started).
 TControl* DragSourceControl();
 TDragObject* CurrentDragObject();
 // Whether the pointer has passed the threshold (the targets are asked).
@@ -116,5 +118,5 @@ bool DragMouseMove(TPoint ScreenPos);
 bool DragMouseButton(bool Down, TPoint ScreenPos);
 // A key while a drag is pending or running (Escape cancels); true when taken.
 bool DragKeyInput(Word Key);
-// A control goes away: a drag from it ends, and it stops being the target.
+// A control goes away: the drag manager lets go of a drag from it.
 void ForgetDragControl(TControl* Control);

@@ -58,6 +58,54 @@ TEST_F(Dragging, ADragStartsPastTheThresholdAsksTheTargetsAndDropsWhereAccepted)
                                "end Target 12,11"}));
     // The press did not end as a click of the source, and the mouse is free.
     EXPECT_EQ(GetCapture(), HWND(0));
+
+    // A handler on the way may free any control of the drag; what the drag
+    // keeps across one it keeps by weak reference. The target left frees
+    // the control the pointer moved onto: that one is not asked. A source
+    // whose Free began drags no more: a release that a handler its going
+    // runs gives (the focus leaving it) drops nothing and ends nothing.
+    const std::tuple<const char*, std::function<void()>, std::vector<String>> cases[] = {
+        {"the target left frees the next one",
+         [this] {
+             auto* next = Make<TGraphicProbe>(Form, "Next", {140, 10, 180, 30});
+             next->OnDragOver = [this](TObject*, TObject*, Integer, Integer, TDragState, bool&) {
+                 Events.push_back("next asked");
+             };
+             TDragOverEvent asked = Target->OnDragOver;
+             Target->OnDragOver = [asked, next](TObject* Sender, TObject* S, Integer X, Integer Y,
+                                                TDragState State, bool& Accept) {
+                 asked(Sender, S, X, Y, State, Accept);
+                 if (State == dsDragLeave) next->Free();
+             };
+             MouseInput(Form, maDown, mbLeft, {}, {20, 20});
+             Move({110, 20});
+             Move({150, 20});
+             MouseInput(Form, maUp, mbLeft, {}, {150, 20});
+             Target->OnDragOver = asked;
+         },
+         {"start", "enter 10,10", "move 10,10", "leave 50,10", "end nil 0,0"}},
+        {"the source goes",
+         [this] {
+             Source->SetFocus();
+             MouseInput(Form, maDown, mbLeft, {}, {20, 20});
+             Move({110, 20});
+             TWndMethod old = Source->WindowProc;
+             Source->WindowProc = [this, old](TMessage& M) {
+                 old(M);
+                 if (M.Msg == WM_KILLFOCUS && Source->Freeing())
+                     MouseInput(Form, maUp, mbLeft, {}, {112, 21});
+             };
+             Source->Free();
+         },
+         {"start", "enter 10,10", "move 10,10"}},
+    };
+    for (const auto& [name, run, events] : cases) {
+        SCOPED_TRACE(name);
+        Events.clear();
+        run();
+        EXPECT_EQ(Events, events);
+        EXPECT_EQ(DragSourceControl(), nullptr);
+    }
 }
 
 TEST_F(Dragging, LeavingTheTargetOrPressingEscapeDropsNothing) {
