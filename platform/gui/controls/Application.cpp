@@ -149,7 +149,7 @@ void TApplication::ReleaseObject(TObject* Object) {
 
 void TApplication::FormDestroyed(TCustomForm* Form) {
     if (FMainForm == Form) FMainForm = nullptr;
-    if (FHintControl && GetParentForm(FHintControl) == Form) CancelHint();
+    if (TControl* hinted = FHintControl.Get(); hinted && GetParentForm(hinted) == Form) CancelHint();
 }
 
 // ================================================================ hints
@@ -157,8 +157,8 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
 void TApplication::SetHint(const String& Value) {
     if (Value == FHint) return;
     FHint = Value;
-    if (OnHint) {
-        OnHint(this);
+    if (TNotifyEvent handler = OnHint) {
+        handler(this);
         return;
     }
     // Without a handler the hint goes out as a hint action: the active form
@@ -180,15 +180,19 @@ void TApplication::HintControlChanged(TControl* Control) {
     CancelHint();
     FHintControl = Control;
     SetHint(Control ? GetLongHint(Control->Hint()) : String());
-    if (Control && FShowHint && Control->ShowHint() && !GetShortHint(Control->Hint()).empty() && FHandle)
+    // OnHint, or what the hint action runs, may free the control or move
+    // the hint on: the hint waits only for the control it was set for.
+    if (!Control || FHintControl.Get() != Control) return;
+    if (FShowHint && Control->ShowHint() && !GetShortHint(Control->Hint()).empty() && FHandle)
         SetTimer(FHandle, kHintShowTimer, FHintPause);
 }
 
 void TApplication::ShowHintNow() {
-    if (!FHintControl) return;
-    FActiveHint = GetShortHint(FHintControl->Hint());
+    TControl* hinted = FHintControl.Get();
+    if (!hinted) return;
+    FActiveHint = GetShortHint(hinted->Hint());
     if (FActiveHint.empty()) return;
-    TWindowAccess::ShowToolTip(FHintControl, FActiveHint);
+    TWindowAccess::ShowToolTip(hinted, FActiveHint);
     if (FHintHidePause > 0) SetTimer(FHandle, kHintHideTimer, FHintHidePause);
 }
 
@@ -209,5 +213,5 @@ void MouseControlChanged(TControl* Control) {
 }
 
 void HintMouseMoved(TControl* Control) {
-    if (Control != Application->FHintControl) Application->HintControlChanged(Control);
+    if (Control != Application->FHintControl.Get()) Application->HintControlChanged(Control);
 }

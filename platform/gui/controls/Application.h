@@ -124,7 +124,9 @@ private:
     bool FShowHint = true;
     Cardinal FHintPause = 500;
     Cardinal FHintHidePause = 2500;
-    TControl* FHintControl = nullptr;
+    // The control whose hint waits or shows: a handler or a pass of the
+    // event loop may free it.
+    TWeak<TControl> FHintControl;
     // What ReleaseObject was given since the event loop last freed it.
     std::vector<TWeak<TObject>> FReleased;
     String FActiveHint;

@@ -37,7 +37,41 @@ TEST_F(HintsAndCursors, TheHintOfTheControlUnderThePointerIsShownAfterAPause) {
     EXPECT_EQ(Application->ActiveHint(), "");
     EXPECT_EQ(hints, (std::vector<String>{"Shows what the device does", ""}));
     Application->OnHint = nullptr;
-    (void)plain;
+
+    // A handler may free the control whose hint waits: OnHint as the
+    // pointer moves onto it, or the control itself as the pointer leaves
+    // it, a pass of the loop following before the hint moves on. Nothing of
+    // it is read afterwards, and no hint shows.
+    for (bool byOnHint : {true, false}) {
+        SCOPED_TRACE(byOnHint ? "OnHint" : "leaving");
+        MouseInput(Form, maMove, mbLeft, {}, {5, 5});
+        auto* gone = Make<TGraphicProbe>(Form, "Gone", {10, 40, 30, 60});
+        gone->SetHint("Gone");
+        gone->SetShowHint(true);
+        TWndMethod plainProc = plain->WindowProc;
+        if (byOnHint) {
+            Application->OnHint = [&gone](TObject*) {
+                if (TControl* c = std::exchange(gone, nullptr)) c->Free();
+            };
+            MouseInput(Form, maMove, mbLeft, {}, {15, 45});
+        } else {
+            MouseInput(Form, maMove, mbLeft, {}, {15, 45});
+            Clock.Advance(Application->HintPause());
+            gone->WindowProc = [gone](TMessage& M) {
+                if (M.Msg == CM_MOUSELEAVE) gone->Free();
+            };
+            plain->WindowProc = [plainProc](TMessage& M) {
+                plainProc(M);
+                if (M.Msg == CM_MOUSEENTER) Application->ProcessMessages();
+            };
+            MouseInput(Form, maMove, mbLeft, {}, {45, 15});
+        }
+        Clock.Advance(Application->HintPause());
+        Application->ProcessMessages();
+        EXPECT_EQ(Application->ActiveHint(), "");
+        Application->OnHint = nullptr;
+        plain->WindowProc = plainProc;
+    }
 }
 
 TEST_F(HintsAndCursors, TheCursorIsTheControlsOwnUnlessTheScreenSetsOne) {
