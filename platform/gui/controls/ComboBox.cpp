@@ -166,35 +166,34 @@ void TCustomComboBox::ItemsChanged() {
 
 // ---------------------------------------------------------------- choosing
 
-void TCustomComboBox::Choose(Integer Index) {
-    if (Index < 0 || Index >= FItems->Count() || Index == FItemIndex) return;
+bool TCustomComboBox::Choose(Integer Index) {
+    if (Index < 0 || Index >= FItems->Count() || Index == FItemIndex) return true;
     FItemIndex = Index;
     SetTextQuietly(FItems->Get(Index));
     Invalidate();
     // Handlers may free the combo: nothing of it is touched after one that did.
-    const HWND handle = Handle();
-    Click();
-    if (FindControl(handle) != this) return;
-    Select();
+    return Outlives([&] { Click(); }) && Outlives([&] { Select(); });
 }
 
+// The handlers run from copies: each may free the combo, and with it the
+// handler.
 void TCustomComboBox::Select() {
-    if (OnSelect)
-        OnSelect(this);
+    if (TNotifyEvent handler = OnSelect)
+        handler(this);
     else
         Change();
 }
 
 void TCustomComboBox::Change() {
-    if (OnChange) OnChange(this);
+    if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TCustomComboBox::DropDown() {
-    if (OnDropDown) OnDropDown(this);
+    if (TNotifyEvent handler = OnDropDown) handler(this);
 }
 
 void TCustomComboBox::CloseUp() {
-    if (OnCloseUp) OnCloseUp(this);
+    if (TNotifyEvent handler = OnCloseUp) handler(this);
 }
 
 void TCustomComboBox::ChooseByLetter(char32_t Char) {
@@ -241,11 +240,10 @@ TRect TCustomComboBox::ListBoundsOnScreen() {
     return {below.X, top, below.X + Width(), top + height};
 }
 
-void TCustomComboBox::OpenList() {
-    if (FDropped || !Enabled() || !HandleAllocated() || !Showing()) return;
-    const HWND handle = Handle();
-    DropDown();
-    if (FindControl(handle) != this || FDropped) return;
+bool TCustomComboBox::OpenList() {
+    if (FDropped || !Enabled() || !HandleAllocated() || !Showing()) return true;
+    if (!Outlives([&] { DropDown(); })) return false;
+    if (FDropped) return true;
     if (!FList)
         FList = std::make_unique<TPopupWindow>(
             [this](TCanvas* Canvas) { PaintList(Canvas); },
@@ -260,21 +258,18 @@ void TCustomComboBox::OpenList() {
     FList->Show(ListBoundsOnScreen());
     SetMouseCapture(true);
     Invalidate();
+    return true;
 }
 
-void TCustomComboBox::CloseList(bool Accept) {
-    if (!FDropped) return;
+bool TCustomComboBox::CloseList(bool Accept) {
+    if (!FDropped) return true;
     FDropped = false;
     FButtonHeld = false;
     if (FList) FList->Hide();
     if (MouseCapture()) SetMouseCapture(false);
     Invalidate();
-    const HWND handle = Handle();
-    if (Accept) {
-        Choose(FHighlight);
-        if (FindControl(handle) != this) return;
-    }
-    CloseUp();
+    if (Accept && !Choose(FHighlight)) return false;
+    return Outlives([&] { CloseUp(); });
 }
 
 void TCustomComboBox::MoveHighlight(Integer Index) {
@@ -299,26 +294,23 @@ void TCustomComboBox::ScrollList(Integer Rows) {
     if (FList) FList->Invalidate();
 }
 
-void TCustomComboBox::ListPointer(TMouseAction Action, TMouseButton Button, TPoint ScreenPos) {
-    if (!FDropped || !FList) return;
+bool TCustomComboBox::ListPointer(TMouseAction Action, TMouseButton Button, TPoint ScreenPos) {
+    if (!FDropped || !FList) return true;
     const TRect list = FList->Bounds();
     const bool press = Action == maDown || Action == maDoubleClick;
     if (Action == maUp && Button == mbLeft && FButtonHeld) {
         FButtonHeld = false;
         Invalidate();
         // The press that opened the list, released over an item, chooses it.
-        if (!PtInRect(list, ScreenPos)) return;
+        if (!PtInRect(list, ScreenPos)) return true;
     }
-    if (!PtInRect(list, ScreenPos)) {
-        // A press anywhere else closes the list; the press is used up.
-        if (press) CloseList(false);
-        return;
-    }
-    if (press && Button != mbLeft) return;
+    // A press anywhere else closes the list; the press is used up.
+    if (!PtInRect(list, ScreenPos)) return !press || CloseList(false);
+    if (press && Button != mbLeft) return true;
     const TPoint p{ScreenPos.X - list.Left, ScreenPos.Y - list.Top};
     const Integer sb = GetSystemMetrics(SM_CXVSCROLL);
     if (HasScrollBar() && p.X >= list.Width() - 1 - sb) {
-        if (!press) return;
+        if (!press) return true;
         const Integer top = 1, bottom = list.Height() - 1;
         if (p.Y < top + sb)
             ScrollList(-1);
@@ -326,19 +318,18 @@ void TCustomComboBox::ListPointer(TMouseAction Action, TMouseButton Button, TPoi
             ScrollList(1);
         else
             ScrollList(p.Y < ThumbRect(list.Width(), list.Height()).Top ? -VisibleRows() : VisibleRows());
-        return;
+        return true;
     }
     const Integer row = std::clamp((p.Y - 1) / FListItemHeight, 0, VisibleRows() - 1);
     const Integer index = FTopIndex + row;
-    if (index >= FItems->Count()) return;
+    if (index >= FItems->Count()) return true;
     if (Action == maMove || press) {
         if (index != FHighlight) MoveHighlight(index);
-        return;
+        return true;
     }
-    if (Action == maUp && Button == mbLeft) {
-        FHighlight = index;
-        CloseList(true);
-    }
+    if (Action != maUp || Button != mbLeft) return true;
+    FHighlight = index;
+    return CloseList(true);
 }
 
 TRect TCustomComboBox::ThumbRect(Integer Width, Integer Height) const {
@@ -411,20 +402,21 @@ bool TCustomComboBox::KeyWhileOpen(Word Key, TShiftState Shift) {
     return true;
 }
 
+// OnKeyDown and OnKeyPress may free the combo, which then takes no key.
 void TCustomComboBox::KeyDown(Word& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    if (Key == 0) return;
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); }) || Key == 0) return;
     if (FDropped ? KeyWhileOpen(Key, Shift) : KeyWhileClosed(Key, Shift)) Key = 0;
 }
 
 void TCustomComboBox::KeyPress(char32_t& Key) {
-    TCustomControl::KeyPress(Key);
+    if (!Outlives([&] { TCustomControl::KeyPress(Key); })) return;
     if (Key < 0x20 || Key == 0x7F || FItems->Count() == 0) return;
     ChooseByLetter(Key);
     Key = 0;
 }
 
 bool TCustomComboBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+    // Handled, or the combo went with a handler.
     if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
     const Integer notches = WheelDelta / 120;
     if (notches == 0) return true;
@@ -440,17 +432,17 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+        // The handlers on the way (OnEnter, OnDropDown, OnCloseUp, a
+        // choice's) may free the combo: it is not touched after one that did.
         const TPoint p = LParamToPoint(Message.LParam);
         if (FDropped) {
             // Captured while open: the point may be anywhere.
             const bool onFace = PtInRect(ClientRect(), p);
-            ListPointer(maDown, mbLeft, ClientToScreen(p));
-            if (onFace && FDropped) CloseList(false);
+            if (ListPointer(maDown, mbLeft, ClientToScreen(p)) && onFace && FDropped) CloseList(false);
             return;
         }
-        if (!Focused() && CanFocus()) SetFocus();
-        if (!Enabled() || !Focused()) return;
-        OpenList();
+        if (!Focused() && CanFocus() && !Outlives([&] { SetFocus(); })) return;
+        if (!Enabled() || !Focused() || !OpenList()) return;
         FButtonHeld = FDropped;
         Invalidate();
         TCustomControl::Dispatch(Message);
@@ -465,33 +457,32 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
         break;
     case WM_MOUSEMOVE:
         if (FDropped) {
-            ListPointer(maMove, mbLeft, ClientToScreen(LParamToPoint(Message.LParam)));
-            if (!PtInRect(ClientRect(), LParamToPoint(Message.LParam))) return;
+            const TPoint p = LParamToPoint(Message.LParam);
+            if (!ListPointer(maMove, mbLeft, ClientToScreen(p)) || !PtInRect(ClientRect(), p)) return;
         }
         break;
     case WM_LBUTTONUP:
         if (FDropped) {
             const TPoint p = LParamToPoint(Message.LParam);
-            ListPointer(maUp, mbLeft, ClientToScreen(p));
-            if (!PtInRect(ClientRect(), p)) return;
+            if (!ListPointer(maUp, mbLeft, ClientToScreen(p)) || !PtInRect(ClientRect(), p)) return;
         }
         break;
     case WM_CAPTURECHANGED:
-        if (FDropped && !MouseCapture()) CloseList(false);
+        if (FDropped && !MouseCapture() && !CloseList(false)) return;
         break;
     case WM_KILLFOCUS:
-        CloseList(false);
+        if (!CloseList(false)) return;
         Invalidate();
         break;
     case WM_SETFOCUS:
         Invalidate();
         break;
     case CM_ENABLEDCHANGED:
-        if (!Enabled()) CloseList(false);
+        if (!Enabled() && !CloseList(false)) return;
         Invalidate();
         break;
     case CM_SHOWINGCHANGED:
-        if (!Showing()) CloseList(false);
+        if (!Showing() && !CloseList(false)) return;
         break;
     case CM_TEXTCHANGED:
         // Text set by the program selects the item of that text, or none.

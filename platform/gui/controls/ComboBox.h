@@ -114,17 +114,19 @@ private:
     class TComboBoxStrings;
     friend class TComboBoxStrings;
 
-    // The user chooses an item: selection, text and events.
-    void Choose(Integer Index);
-    void OpenList();
+    // The user chooses an item: selection, text and events. Each of these,
+    // and ListPointer, answers whether the combo outlived the handlers it
+    // ran.
+    bool Choose(Integer Index);
+    bool OpenList();
     // Closes the list; with Accept the highlighted row is chosen.
-    void CloseList(bool Accept);
+    bool CloseList(bool Accept);
     bool KeyWhileClosed(Word Key, TShiftState Shift);
     bool KeyWhileOpen(Word Key, TShiftState Shift);
     void ChooseByLetter(char32_t Char);
     // Mouse input for the list, from its own window or through the
     // capture, at a screen point.
-    void ListPointer(TMouseAction Action, TMouseButton Button, TPoint ScreenPos);
+    bool ListPointer(TMouseAction Action, TMouseButton Button, TPoint ScreenPos);
     void ScrollList(Integer Rows);
     void MoveHighlight(Integer Index);
     Integer VisibleRows() const;

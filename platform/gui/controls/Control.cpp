@@ -639,7 +639,9 @@ void TControl::CMMouseWheel(TMessage& Message) {
 
 bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
     bool handled = false;
-    if (auto handler = OnMouseWheel) handler(this, Shift, WheelDelta, MousePos, handled);
+    if (auto handler = OnMouseWheel;
+        handler && !Outlives([&] { handler(this, Shift, WheelDelta, MousePos, handled); }))
+        return true;
     if (handled) return true;
     // A turn the other way starts afresh.
     if ((FWheelAccumulator > 0 && WheelDelta < 0) || (FWheelAccumulator < 0 && WheelDelta > 0))
@@ -648,7 +650,10 @@ bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MouseP
     while (std::abs(FWheelAccumulator) >= WHEEL_DELTA) {
         const bool down = FWheelAccumulator < 0;
         FWheelAccumulator += down ? WHEEL_DELTA : -WHEEL_DELTA;
-        handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+        if (!Outlives([&] {
+                handled = down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+            }))
+            return true;
     }
     return handled;
 }

@@ -372,7 +372,8 @@ protected:
     // Answers whether the wheel was handled; unhandled wheels go to the
     // parent. OnMouseWheel first; unless it handled the wheel, every whole
     // notch (WHEEL_DELTA, the rest kept for the next turn) goes to
-    // DoMouseWheelUp or DoMouseWheelDown, the last of which answers.
+    // DoMouseWheelUp or DoMouseWheelDown, the last of which answers. A
+    // handler that frees the control uses the wheel up (true).
     virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
     virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
     virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);

@@ -754,35 +754,43 @@ void TWinControl::KeyPress(char32_t& Key) {
     if (auto handler = OnKeyPress) handler(this, Key);
 }
 
+// The form's handler (with KeyPreview), then the control's. Either may
+// free the control: the key is used up then.
 bool TWinControl::DoKeyDown(TMessage& Message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyDown(Message)) return true;
+    bool handled = false;
+    if (form && form != this && form->KeyPreview() &&
+        (!Outlives([&] { handled = form->DoKeyDown(Message); }) || handled))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     Word key = static_cast<Word>(Message.WParam);
-    KeyDown(key, KeyDataToShiftState(Message.LParam));
-    if (key == 0) return true;
+    if (!Outlives([&] { KeyDown(key, KeyDataToShiftState(Message.LParam)); }) || key == 0) return true;
     Message.WParam = key;
     return false;
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyPress(Message)) return true;
+    bool handled = false;
+    if (form && form != this && form->KeyPreview() &&
+        (!Outlives([&] { handled = form->DoKeyPress(Message); }) || handled))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     char32_t c = static_cast<char32_t>(Message.WParam);
-    KeyPress(c);
-    if (c == 0) return true;
+    if (!Outlives([&] { KeyPress(c); }) || c == 0) return true;
     Message.WParam = c;
     return false;
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
     TCustomForm* form = GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && form->DoKeyUp(Message)) return true;
+    bool handled = false;
+    if (form && form != this && form->KeyPreview() &&
+        (!Outlives([&] { handled = form->DoKeyUp(Message); }) || handled))
+        return true;
     if (FControlStyle.Contains(csNoStdEvents)) return false;
     Word key = static_cast<Word>(Message.WParam);
-    KeyUp(key, KeyDataToShiftState(Message.LParam));
-    if (key == 0) return true;
+    if (!Outlives([&] { KeyUp(key, KeyDataToShiftState(Message.LParam)); }) || key == 0) return true;
     Message.WParam = key;
     return false;
 }
@@ -1074,13 +1082,17 @@ TWinControl* FocusedWindow() {
 
 void FocusWindow(TWinControl* Control) {
     if (Control == gFocused) return;
-    TWinControl* old = gFocused;
+    // What either window does as the focus moves may free either of them.
+    const TWeak<TWinControl> old = gFocused, taking = Control;
     gFocused = Control;
-    if (old) old->Perform(WM_KILLFOCUS, Control && Control->HandleAllocated() ? Control->Handle() : 0);
-    if (Control && gFocused == Control) {
-        Control->Perform(WM_SETFOCUS, old && old->HandleAllocated() ? old->Handle() : 0);
+    if (TWinControl* left = old.Get())
+        left->Perform(WM_KILLFOCUS, Control && Control->HandleAllocated() ? Control->Handle() : 0);
+    if (!taking.Get() || gFocused != Control) return;
+    TWinControl* left = old.Get();
+    if (Control->Outlives(
+            [&] { Control->Perform(WM_SETFOCUS, left && left->HandleAllocated() ? left->Handle() : 0); }) &&
+        gFocused == Control)
         TWindowAccess::TakeKeyboard(Control);
-    }
 }
 
 TWinControl* FindControl(HWND Wnd) {

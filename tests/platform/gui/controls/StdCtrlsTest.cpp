@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <map>
+
 using namespace probes;
 
 namespace {
@@ -189,21 +191,121 @@ TEST_F(StdCtrls, AButtonClickThatFreesItsFormLeavesNothingBehind) {
     SUCCEED();
 }
 
+// Any handler of the combo may free it or its form: OnDropDown as a press
+// on the face or F4 opens the list; OnCloseUp as a press on the face, a
+// click on an item, Escape, the focus leaving or the combo disabled closes
+// it; OnClick, OnSelect and OnChange (without OnSelect) as a click on an
+// item of the list, the release over an item of the press that opened it,
+// a key or the wheel chooses; OnKeyDown, OnKeyPress, OnKeyUp, OnMouseWheel
+// and the form's OnKeyDown (KeyPreview) with a key or a turn the combo would
+// take. The handlers read what they captured after freeing it (they
+// run from a copy); the input ends without touching what went (the
+// sanitizer build tells) and leaves no capture behind.
 TEST_F(StdCtrls, AChoiceThatFreesTheComboLeavesNothingBehind) {
-    auto* dialog = new TForm(nullptr);
-    dialog->SetBounds(0, 0, 200, 100);
-    auto* c = Make<TComboBox>(dialog, "Combo", {5, 5, 105, 26});
-    c->Items()->Add("one");
-    c->Items()->Add("two");
-    c->OnSelect = [dialog](TObject*) { dialog->Free(); };
-    dialog->Show();
-    QtClick(c, {20, 10});
-    ASSERT_TRUE(c->DroppedDown());
-    QWidget* list = c->ListWindow()->Widget();
-    QtMouse(list, QEvent::MouseButtonPress, {10, 1 + c->ItemHeight() + 2});
-    QtMouse(list, QEvent::MouseButtonRelease, {10, 1 + c->ItemHeight() + 2});
-    Application->ProcessMessages();
-    EXPECT_EQ(GetCaptureControl(), nullptr);
+    using TSet = void (*)(TComboBox*, TForm*, TNotifyEvent);
+    const std::map<String, TSet> events{
+        {"OnDropDown", [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnDropDown = F; }},
+        {"OnCloseUp", [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnCloseUp = F; }},
+        {"OnClick", [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnClick = F; }},
+        {"OnSelect", [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnSelect = F; }},
+        {"OnChange", [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnChange = F; }},
+        {"OnKeyDown", [](TComboBox* C, TForm*,
+                         TNotifyEvent F) { C->OnKeyDown = [F](TObject* S, Word&, TShiftState) { F(S); }; }},
+        {"OnKeyPress",
+         [](TComboBox* C, TForm*, TNotifyEvent F) { C->OnKeyPress = [F](TObject* S, char32_t&) { F(S); }; }},
+        {"OnKeyUp", [](TComboBox* C, TForm*,
+                       TNotifyEvent F) { C->OnKeyUp = [F](TObject* S, Word&, TShiftState) { F(S); }; }},
+        {"OnMouseWheel",
+         [](TComboBox* C, TForm*, TNotifyEvent F) {
+             C->OnMouseWheel = [F](TObject* S, TShiftState, Integer, TPoint, bool&) { F(S); };
+         }},
+        {"the form's OnKeyDown",
+         [](TComboBox*, TForm* D, TNotifyEvent F) {
+             D->SetKeyPreview(true);
+             D->OnKeyDown = [F](TObject* S, Word&, TShiftState) { F(S); };
+         }},
+    };
+    // What the user does; the list is opened first for the ways marked so.
+    using TAct = std::function<void(TComboBox*, TWinControl*)>;
+    const Integer row2 = 1 + 13 + 6; // within the list's second row (ItemHeight 13)
+    const std::map<String, std::pair<bool, TAct>> ways{
+        {"press on the face",
+         {false,
+          [this](TComboBox* C, TWinControl*) {
+              QtMouse(WindowWidget(C->Handle()), QEvent::MouseButtonPress, {20, 10});
+          }}},
+        {"F4", {false, [](TComboBox*, TWinControl*) { KeyInput(kaDown, VK_F1 + 3, {}); }}},
+        {"click on the list",
+         {true,
+          [this, row2](TComboBox* C, TWinControl*) {
+              QtMouse(C->ListWindow()->Widget(), QEvent::MouseButtonPress, {10, row2});
+              QtMouse(C->ListWindow()->Widget(), QEvent::MouseButtonRelease, {10, row2});
+          }}},
+        {"release over the list",
+         {false,
+          [this, row2](TComboBox* C, TWinControl*) {
+              QWidget* face = WindowWidget(C->Handle());
+              QtMouse(face, QEvent::MouseButtonPress, {20, 10});
+              QtMouse(face, QEvent::MouseButtonRelease, {20, C->Height() + row2});
+          }}},
+        {"press on the open face",
+         {true,
+          [this](TComboBox* C, TWinControl*) {
+              QtMouse(WindowWidget(C->Handle()), QEvent::MouseButtonPress, {20, 10});
+          }}},
+        {"Escape", {true, [](TComboBox*, TWinControl*) { KeyInput(kaDown, VK_ESCAPE, {}); }}},
+        {"the focus leaving", {true, [](TComboBox*, TWinControl* Other) { Other->SetFocus(); }}},
+        {"disabling", {true, [](TComboBox* C, TWinControl*) { C->SetEnabled(false); }}},
+        {"Down", {false, [](TComboBox*, TWinControl*) { KeyInput(kaDown, VK_DOWN, {}); }}},
+        {"Down let go", {false, [](TComboBox*, TWinControl*) { KeyInput(kaUp, VK_DOWN, {}); }}},
+        {"a letter", {false, [](TComboBox*, TWinControl*) { KeyInput(kaDown, 'T', {}, "t"); }}},
+        {"the wheel",
+         {false,
+          [](TComboBox* C, TWinControl*) {
+              MouseWheelInput(C, {}, -120, {20, 10});
+          }}},
+    };
+    std::vector<std::pair<String, String>> rows{{"press on the face", "OnDropDown"}, {"F4", "OnDropDown"}};
+    for (const char* way :
+         {"press on the open face", "click on the list", "Escape", "the focus leaving", "disabling"})
+        rows.emplace_back(way, "OnCloseUp");
+    for (const char* event : {"OnClick", "OnSelect", "OnChange"})
+        for (const char* way : {"click on the list", "release over the list", "Down", "the wheel"})
+            rows.emplace_back(way, event);
+    rows.insert(rows.end(), {{"Down", "OnKeyDown"},
+                             {"a letter", "OnKeyPress"},
+                             {"Down let go", "OnKeyUp"},
+                             {"the wheel", "OnMouseWheel"},
+                             {"Down", "the form's OnKeyDown"}});
+    for (bool form : {false, true})
+        for (const auto& [way, event] : rows) {
+            SCOPED_TRACE(event + " frees the " + (form ? "form" : "combo") + ", by " + way);
+            auto* dialog = new TForm(nullptr);
+            dialog->SetBounds(0, 0, 200, 100);
+            auto* combo = Make<TComboBox>(dialog, "Combo", {5, 5, 105, 26});
+            combo->SetItemHeight(13);
+            auto* other = Make<TButton>(dialog, "Other", {5, 50, 80, 75});
+            for (const char* item : {"one", "two", "three"})
+                combo->Items()->Add(item);
+            combo->SetItemIndex(0);
+            dialog->Show();
+            combo->SetFocus();
+            bool freed = false;
+            TObject* victim = form ? static_cast<TObject*>(dialog) : combo;
+            events.at(event)(combo, dialog, [&freed, victim](TObject*) {
+                bool& done = freed; // the handler goes with the combo
+                if (done) return;
+                victim->Free();
+                done = true;
+            });
+            const auto& [opened, act] = ways.at(way);
+            if (opened) combo->SetDroppedDown(true);
+            act(combo, other);
+            EXPECT_TRUE(freed);
+            Application->ProcessMessages();
+            EXPECT_EQ(GetCaptureControl(), nullptr);
+            if (!form) dialog->Free();
+        }
 }
 
 TEST_F(StdCtrls, ButtonsLookClassic) {
