@@ -201,7 +201,7 @@ void TCustomForm::PaintWindow(HDC DC) {
 }
 
 void TCustomForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    if (TNotifyEvent handler = OnPaint) handler(this);
 }
 
 // ================================================================ showing
@@ -344,13 +344,13 @@ void TCustomForm::Release() {
     Application->ReleaseObject(this);
 }
 
+// The handlers below run from a copy: each may free the form.
 void TCustomForm::DoCreate() {
-    if (OnCreate) OnCreate(this);
+    if (TNotifyEvent handler = OnCreate) handler(this);
 }
 void TCustomForm::DoDestroy() {
-    if (OnDestroy) OnDestroy(this);
+    if (TNotifyEvent handler = OnDestroy) handler(this);
 }
-// The handlers below run from a copy: each may free the form.
 void TCustomForm::DoShow() {
     if (TNotifyEvent handler = OnShow) handler(this);
 }
@@ -398,7 +398,8 @@ bool TCustomForm::CanFocus() const {
 void TCustomForm::SetFocus() {
     if (!FActive) {
         if (!Visible() || !Enabled()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
-        ActivateForm(this);
+        // The activation's handlers may free the form.
+        if (!Outlives([&] { ActivateForm(this); })) return;
         SetWindowFocus();
     }
 }
@@ -426,14 +427,18 @@ void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     ++FFocusCount;
     FActiveControl = Control != this ? Control : nullptr;
-    Screen->SetActiveControlState(Control, this);
+    // A handler on the way (OnActiveControlChange, OnExit, OnEnter) that
+    // frees the form or Control, or moves the focus elsewhere, ends this
+    // round.
+    if (!Outlives([&] { Screen->SetActiveControlState(Control, this); }, Control)) return false;
     if (Control->FControlState.Contains(csFocusing)) return false;
-    TFlagGuard focusing(Control->FControlState, csFocusing);
-    // A handler that moves the focus elsewhere ends this round.
-    auto send = [this](TWinControl* W, Cardinal Msg) {
-        Integer count = FFocusCount;
-        W->Perform(Msg);
-        return FFocusCount == count;
+    Control->FControlState << csFocusing;
+    TScopeExit focused([Control, focusing = TWeak<TWinControl>(Control)] {
+        if (focusing.Get()) Control->FControlState >> csFocusing;
+    });
+    auto send = [this, Control](TWinControl* W, Cardinal Msg) {
+        const Integer count = FFocusCount;
+        return Outlives([&] { W->Perform(Msg); }, Control) && FFocusCount == count;
     };
     if (!FFocusedControl) FFocusedControl = this;
     if (FFocusedControl == Control) return true;

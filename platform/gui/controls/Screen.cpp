@@ -302,7 +302,9 @@ void TScreen::SetActiveControlState(TWinControl* Control, TCustomForm* Form) {
     if (it != FForms.end()) std::rotate(FForms.begin(), it, it + 1);
     if (Control == FActiveControl) return;
     FActiveControl = Control;
-    if (OnActiveControlChange) OnActiveControlChange(this);
+    // The handlers run from a copy: each may free the screen's forms and
+    // controls (the callers stop then), or reassign itself.
+    if (TNotifyEvent handler = OnActiveControlChange) handler(this);
 }
 
 void TScreen::ActiveFormChanged() {
@@ -310,5 +312,5 @@ void TScreen::ActiveFormChanged() {
         auto it = std::find(FForms.begin(), FForms.end(), f);
         if (it != FForms.end()) std::rotate(FForms.begin(), it, it + 1);
     }
-    if (OnActiveFormChange) OnActiveFormChange(this);
+    if (TNotifyEvent handler = OnActiveFormChange) handler(this);
 }

@@ -150,8 +150,10 @@ void MouseInput(TWinControl* Window, TMouseAction Action, TMouseButton Button, T
     if (!target) return;
     TCustomForm* targetForm = GetParentForm(target);
     if (!targetForm || Screen->IsFormDisabled(targetForm)) return;
-    if ((Action == maDown || Action == maDoubleClick) && ActiveCustomForm() != targetForm)
-        ActivateForm(targetForm);
+    // The activation's handlers may free the window the press goes to.
+    if ((Action == maDown || Action == maDoubleClick) && ActiveCustomForm() != targetForm &&
+        !target->Outlives([&] { ActivateForm(targetForm); }))
+        return;
 
     Cardinal msg = MouseMessage(Action, Button);
     if (Action == maDoubleClick && !(target->WindowParams().WindowClassStyle & CS_DBLCLKS))

@@ -183,6 +183,62 @@ TEST_F(Focus, TheFocusLeavesAControlThatGoes) {
     Box->Show();
     Form->SelectFirst();
     EXPECT_TRUE(A->Focused());
+
+    // A handler on the way of the focus from A to C may free A, C or the
+    // form: the screen's OnActiveControlChange, A's OnExit, C's OnEnter; and
+    // as the form, behind another one, is activated by SetFocus or a press,
+    // the screen's OnActiveFormChange and the form's OnActivate. The focus
+    // change ends there without touching what went (the sanitizer build
+    // tells).
+    const std::tuple<const char*, const char*> cases[] = {
+        {"OnActiveControlChange", "C"},
+        {"OnActiveControlChange", "the form"},
+        {"OnExit", "C"},
+        {"OnExit", "the form"},
+        {"OnEnter", "C"},
+        {"OnEnter", "the form"},
+        {"OnActiveFormChange", "the form"},
+        {"OnActivate", "the form"},
+    };
+    for (const auto& [event, victim] : cases) {
+        SCOPED_TRACE(String(event) + " frees " + victim);
+        Form->Free();
+        SetUp();
+        ShowForm();
+        A->SetFocus();
+        bool freed = false;
+        const auto frees = [this, &freed,
+                            gone = victim == String("C") ? static_cast<TControl*>(C) : Form](TObject*) {
+            if (freed) return;
+            gone->Free();
+            if (gone == Form) Form = nullptr; // read from the handler after the free
+            freed = true;
+        };
+        const String e = event;
+        if (e == "OnActiveControlChange") Screen->OnActiveControlChange = frees;
+        if (e == "OnExit") A->OnExit = frees;
+        if (e == "OnEnter") C->OnEnter = frees;
+        if (e == "OnActiveFormChange" || e == "OnActivate") {
+            auto* other = new TForm(nullptr);
+            other->SetBounds(300, 0, 50, 50);
+            other->Show();
+            ASSERT_EQ(Screen->ActiveCustomForm(), other);
+            if (e == "OnActiveFormChange") {
+                Screen->OnActiveFormChange = frees;
+                Form->SetFocus();
+            } else {
+                Form->OnActivate = frees;
+                MouseInput(Form, maDown, mbLeft, {}, {150, 50});
+            }
+            other->Free();
+        } else {
+            C->SetFocus();
+        }
+        EXPECT_TRUE(freed);
+        Screen->OnActiveControlChange = nullptr;
+        Screen->OnActiveFormChange = nullptr;
+        if (!Form) SetUp();
+    }
 }
 
 } // namespace
