@@ -11,8 +11,10 @@ TBasicAction::~TBasicAction() {
 }
 
 bool TBasicAction::Execute() {
-    if (!OnExecute) return false;
-    OnExecute(this);
+    // A copy runs: the handler may free the action.
+    const TNotifyEvent handler = OnExecute;
+    if (!handler) return false;
+    handler(this);
     return true;
 }
 
@@ -24,12 +26,18 @@ void TBasicAction::UnRegisterChanges(TBasicActionLink* Value) {
     std::erase(FClients, Value);
 }
 
+std::vector<TWeak<TBasicActionLink>> TBasicAction::ClientsNow() const {
+    return {FClients.begin(), FClients.end()};
+}
+
 void TBasicAction::Change() {
-    // A client may drop its link while told; tell a copy of the list.
-    std::vector<TBasicActionLink*> clients = FClients;
-    for (TBasicActionLink* link : clients)
-        if (std::find(FClients.begin(), FClients.end(), link) != FClients.end()) link->Change();
-    if (OnChange) OnChange(this);
+    // What a link's client does as it is told may free the action, a client
+    // (and its link) or any other: the links go weakly, and the change ends
+    // with the action.
+    for (const TWeak<TBasicActionLink>& weak : ClientsNow())
+        if (TBasicActionLink* link = weak.Get(); link && link->Action() == this)
+            if (!Outlives([&] { link->Change(); })) return;
+    if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 // ================================================================ TBasicActionLink
@@ -50,16 +58,20 @@ bool TBasicActionLink::Execute(TComponent*) {
 }
 
 void TBasicActionLink::Change() {
-    if (OnChange) OnChange(FAction);
+    if (TNotifyEvent handler = OnChange) handler(FAction);
 }
 
 // ================================================================ TCustomAction
 
 // The links hear of the new value while the action still holds the old one.
+// What a client does as it is told may free the action, a client (and its
+// link) or any other: the links go weakly, and the change ends with the
+// action.
 template <class V, class F> void TCustomAction::Announce(V& Field, const V& Value, F TellLink) {
     if (Field == Value) return;
-    for (TBasicActionLink* link : std::vector<TBasicActionLink*>(Clients()))
-        if (auto* l = dynamic_cast<TActionLink*>(link)) TellLink(l);
+    for (const TWeak<TBasicActionLink>& weak : ClientsNow())
+        if (auto* l = dynamic_cast<TActionLink*>(weak.Get()); l && l->Action() == this)
+            if (!Outlives([&] { TellLink(l); })) return;
     Field = Value;
     Change();
 }

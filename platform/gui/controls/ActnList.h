@@ -35,6 +35,8 @@ protected:
     // Tells every link (OnChange of each), then OnChange.
     virtual void Change();
     const std::vector<TBasicActionLink*>& Clients() const { return FClients; }
+    // The links now, kept across what telling them runs.
+    std::vector<TWeak<TBasicActionLink>> ClientsNow() const;
 
 private:
     std::vector<TBasicActionLink*> FClients;

@@ -350,7 +350,8 @@ void TControl::SetParentFont(bool Value) {
 void TControl::SetText(const String& Value) {
     if (GetText() == Value) return;
     String copy = Value;
-    Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&copy));
+    // An edit's OnChange may free the control.
+    if (!Outlives([&] { Perform(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&copy)); })) return;
     if (FHostDockSite)
         FHostDockSite->Perform(CM_DOCKNOTIFICATION, reinterpret_cast<WPARAM>(this), WM_SETTEXT);
 }
@@ -837,9 +838,12 @@ TControlActionLink* TControl::CreateActionLink() {
 void TControl::ActionChange(TObject* Sender, bool CheckDefaults) {
     auto* action = dynamic_cast<TCustomAction*>(Sender);
     if (!action) return;
-    if (!CheckDefaults || Caption().empty()) SetCaption(action->Caption());
-    if (!CheckDefaults || Enabled()) SetEnabled(action->Enabled());
-    if (!CheckDefaults || Hint().empty()) SetHint(action->Hint());
+    // Each change may run handlers (an edit's OnChange, OnExit as the focus
+    // leaves) that free the control or the action: the rest is left then.
+    const auto step = [&](auto&& Change) { return Outlives(Change, action); };
+    if ((!CheckDefaults || Caption().empty()) && !step([&] { SetCaption(action->Caption()); })) return;
+    if ((!CheckDefaults || Enabled()) && !step([&] { SetEnabled(action->Enabled()); })) return;
+    if ((!CheckDefaults || Hint().empty()) && !step([&] { SetHint(action->Hint()); })) return;
     if (!CheckDefaults || Visible()) SetVisible(action->Visible());
 }
 

@@ -237,8 +237,7 @@ void TCustomEdit::DestroyWnd() {
     if (FWidget) {
         // The text outlives the window.
         String text = FWidget->Text();
-        std::unique_ptr<TTextWidget> widget = std::move(FWidget);
-        widget.reset();
+        TTextWidget::Dispose(std::move(FWidget));
         TMessage m = MakeMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(&text));
         Dispatch(m);
     }
@@ -274,7 +273,8 @@ void TCustomEdit::TextWidgetChanged() {
 }
 
 void TCustomEdit::Change() {
-    if (OnChange) OnChange(this);
+    // A copy runs: the handler may free the edit.
+    if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TCustomEdit::SetReadOnly(bool Value) {
@@ -398,7 +398,8 @@ void TCustomEdit::Dispatch(TMessage& Message) {
         if (FWidget) {
             const auto* text = reinterpret_cast<const String*>(Message.LParam);
             const String value = text ? *text : String();
-            if (FWidget->Text() != value) FWidget->SetText(value);
+            // OnChange may free the edit.
+            if (FWidget->Text() != value && !Outlives([&] { FWidget->SetText(value); })) return;
             Perform(CM_TEXTCHANGED);
             return;
         }

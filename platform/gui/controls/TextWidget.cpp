@@ -121,7 +121,7 @@ TTextWidget::TTextWidget(TCustomEdit* Owner, QWidget* Surface, bool MultiLine) :
         FMemo->installEventFilter(this);
         FMemo->viewport()->installEventFilter(this);
         QObject::connect(FMemo, &QPlainTextEdit::textChanged, this, [this] {
-            if (!FSettingText) FOwner->TextWidgetChanged();
+            if (!FSettingText) CallOut([this] { FOwner->TextWidgetChanged(); });
         });
         QScrollBar* bar = FMemo->verticalScrollBar();
         // The scroll bar's own arrows, pages, dragging and wheel: when this
@@ -138,7 +138,7 @@ TTextWidget::TTextWidget(TCustomEdit* Owner, QWidget* Surface, bool MultiLine) :
         FLine->setFrame(false);
         FLine->installEventFilter(this);
         QObject::connect(FLine, &QLineEdit::textChanged, this, [this] {
-            if (!FSettingText) FOwner->TextWidgetChanged();
+            if (!FSettingText) CallOut([this] { FOwner->TextWidgetChanged(); });
         });
     }
     Widget()->setFocusPolicy(Qt::ClickFocus);
@@ -160,6 +160,34 @@ TTextWidget::~TTextWidget() {
     FLine.clear();
     FMemo.clear();
     delete w;
+}
+
+void TTextWidget::Dispose(std::unique_ptr<TTextWidget> Widget) {
+    if (!Widget || Widget->FCallsOut == 0) return; // deleted here
+    // A handler that one of its calls into the control tree runs freed the
+    // edit: the widget's own code and the Qt widget's are on the stack
+    // below. Both stay until the event loop next runs, hidden and telling
+    // the edit nothing more.
+    Widget->FOwner = nullptr;
+    if (QWidget* w = Widget->Widget()) {
+        if (QWidget* surface = w->parentWidget()) surface->removeEventFilter(Widget.get());
+        w->hide();
+        w->setParent(nullptr); // the edit's window, which goes now, does not take it along
+    }
+    Widget.release()->deleteLater();
+}
+
+template <class F> void TTextWidget::CallOut(F&& Call) {
+    if (!FOwner) return;
+    ++FCallsOut;
+    // Not a guard: the decrement is for the object that Dispose keeps.
+    try {
+        Call();
+    } catch (...) {
+        --FCallsOut;
+        throw;
+    }
+    --FCallsOut;
 }
 
 QWidget* TTextWidget::Widget() const {
@@ -279,7 +307,7 @@ void TTextWidget::SetText(const String& Value, bool Notify) {
             Memo()->setPlainText(text);
         }
         ShowStart();
-        if (Notify) FOwner->TextWidgetChanged();
+        if (Notify) CallOut([this] { FOwner->TextWidgetChanged(); });
     }
 }
 
@@ -785,7 +813,7 @@ bool TTextWidget::eventFilter(QObject* Watched, QEvent* Event) {
         auto* key = static_cast<QKeyEvent*>(Event);
         QKeyEvent* outer = FPendingKey;
         FPendingKey = key;
-        QApplication::sendEvent(surface, key);
+        CallOut([&] { QApplication::sendEvent(surface, key); });
         FPendingKey = outer;
         return true;
     }
@@ -798,7 +826,7 @@ bool TTextWidget::eventFilter(QObject* Watched, QEvent* Event) {
         const QPoint p = static_cast<QWidget*>(Watched)->mapTo(surface, mouse->position().toPoint());
         QMouseEvent copy(Event->type(), QPointF(p), mouse->globalPosition(), mouse->button(), mouse->buttons(),
                          mouse->modifiers());
-        QApplication::sendEvent(surface, &copy);
+        CallOut([&] { QApplication::sendEvent(surface, &copy); });
         return true;
     }
     case QEvent::Wheel: {
@@ -807,7 +835,7 @@ bool TTextWidget::eventFilter(QObject* Watched, QEvent* Event) {
         const QPoint p = static_cast<QWidget*>(Watched)->mapTo(surface, wheel->position().toPoint());
         QWheelEvent copy(QPointF(p), wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
                          wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
-        QApplication::sendEvent(surface, &copy);
+        CallOut([&] { QApplication::sendEvent(surface, &copy); });
         return true;
     }
     default:

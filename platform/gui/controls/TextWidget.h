@@ -22,6 +22,10 @@ class TTextWidget : public QObject {
 public:
     TTextWidget(TCustomEdit* Owner, QWidget* Surface, bool MultiLine);
     ~TTextWidget() override;
+    // Ends a widget whose edit lets it go: at once, or, while one of its
+    // calls into the control tree is under way (a handler of the edit's
+    // freed it), once the event loop next runs.
+    static void Dispose(std::unique_ptr<TTextWidget> Widget);
 
     QWidget* Widget() const;
     void SetGeometry(const TRect& R);
@@ -124,6 +128,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Calls into the control tree (the edit's change, the user's input
+    // handed on), which may free the edit and let this widget go; nothing
+    // is called once the edit let it go.
+    template <class F> void CallOut(F&& Call);
     QWidget* InputWidget() const;
     // The memo's widget with the lines added so far in its document.
     QPlainTextEdit* Memo() const;
@@ -146,6 +154,7 @@ private:
     // and are painted.
     void ShowHeldLines();
     TCustomEdit* FOwner;
+    int FCallsOut = 0; // calls into the control tree under way
     QPointer<QLineEdit> FLine;
     QPointer<QPlainTextEdit> FMemo;
     bool FSelectionShown = true;

@@ -980,7 +980,8 @@ void TWinControl::Dispatch(TMessage& Message) {
         NotifyControls(CM_PARENTSHOWHINTCHANGED);
         break;
     case CM_ENABLEDCHANGED:
-        if (!Enabled() && Parent()) RemoveFocus(false);
+        // The focus leaving fires OnExit, which may free the control.
+        if (!Enabled() && Parent() && !Outlives([&] { RemoveFocus(false); })) break;
         Invalidate();
         break;
     case CM_VISIBLECHANGED: {

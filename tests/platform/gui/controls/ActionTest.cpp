@@ -1,6 +1,9 @@
 // Actions shared by controls, and scaling of a control tree.
 #include "platform/gui/controls/ActnList.h"
+#include "platform/gui/controls/Edit.h"
 #include "tests/platform/gui/controls/ControlProbes.h"
+
+#include <map>
 
 using namespace probes;
 
@@ -45,6 +48,56 @@ TEST_F(Actions, ControlsShowAndRunTheirAction) {
     action->Free();
     EXPECT_EQ(a->Action(), nullptr);
     EXPECT_EQ(b->Action(), nullptr);
+
+    // The controls following a change of their action run code of others
+    // (A's OnExit as the disabled A loses the focus, an edit's OnChange as
+    // it takes the new caption), which may free the action, a control
+    // showing it, or the form: the change goes on with what is left. The
+    // handlers read what they captured after freeing it.
+    const std::pair<const char*, const char*> cases[] = {
+        {"OnExit", "the action"},
+        {"OnExit", "A"},
+        {"OnExit", "B"},
+        {"OnExit", "the form"},
+        {"OnChange", "the action"},
+        {"OnChange", "the edit"},
+        {"OnChange", "the form"},
+    };
+    Form->Free();
+    Form = nullptr;
+    for (const auto& [event, victim] : cases) {
+        SCOPED_TRACE(String(event) + " frees " + victim);
+        SetUp();
+        auto* shown = new TAction(Form);
+        shown->SetCaption("Go");
+        auto* first = Make<TWinProbe>(Form, "A", {0, 0, 20, 20});
+        auto* second = Make<TWinProbe>(Form, "B", {20, 0, 40, 20});
+        auto* edit = Make<TCustomEdit>(Form, "Edit", {40, 0, 100, 21});
+        for (TControl* c : std::initializer_list<TControl*>{first, second, edit})
+            c->SetAction(shown);
+        edit->SetCaption("own"); // the new caption reaches the edit through its ActionChange
+        ShowForm();
+        first->SetFocus();
+        const std::map<String, TObject*> objects{
+            {"the action", shown}, {"A", first}, {"B", second}, {"the edit", edit}, {"the form", Form}};
+        bool freed = false;
+        const auto frees = [this, &freed, gone = objects.at(victim)](TObject*) {
+            if (freed) return;
+            gone->Free();
+            if (gone == Form) Form = nullptr; // read from the handler after the free
+            freed = true;
+        };
+        if (event == String("OnExit")) {
+            first->OnExit = frees;
+            shown->SetEnabled(false);
+        } else {
+            edit->OnChange = frees;
+            shown->SetCaption("Run");
+        }
+        EXPECT_TRUE(freed);
+        if (Form) Form->Free();
+        Form = nullptr;
+    }
 }
 
 TEST_F(Actions, ScalingMovesAndSizesTheTreeAndOwnFonts) {

@@ -293,10 +293,9 @@ TEST_F(StdCtrls, AChoiceThatFreesTheComboLeavesNothingBehind) {
             bool freed = false;
             TObject* victim = form ? static_cast<TObject*>(dialog) : combo;
             events.at(event)(combo, dialog, [&freed, victim](TObject*) {
-                bool& done = freed; // the handler goes with the combo
-                if (done) return;
+                if (freed) return;
                 victim->Free();
-                done = true;
+                freed = true; // read from the handler after the free
             });
             const auto& [opened, act] = ways.at(way);
             if (opened) combo->SetDroppedDown(true);
