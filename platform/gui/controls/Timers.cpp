@@ -167,7 +167,8 @@ void TTimer::WndProc(TMessage& Message) {
 }
 
 void TTimer::Timer() {
-    if (OnTimer) OnTimer(this);
+    // A copy runs: the handler may free the timer (a one-shot) or its owner.
+    if (TNotifyEvent handler = OnTimer) handler(this);
 }
 
 const TClassInfo& TTimer::ClassInfo() {

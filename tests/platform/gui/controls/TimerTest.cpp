@@ -56,6 +56,23 @@ TEST_F(Timers, ATimerComponentFiresEveryIntervalWhileEnabled) {
     timer.SetInterval(100);
     Run(100);
     EXPECT_EQ(ticks, 6);
+
+    // A handler may free its timer (a one-shot) or the timer's owner, and
+    // read what it captured afterwards; nothing fires again.
+    for (bool owner : {false, true}) {
+        auto* holder = new TComponent(nullptr);
+        auto* once = new TTimer(holder);
+        once->SetInterval(10);
+        Integer fired = 0;
+        once->OnTimer = [&fired, gone = owner ? static_cast<TObject*>(holder) : once](TObject*) {
+            if (fired == 0) gone->Free();
+            ++fired; // read from the handler after the free
+        };
+        Run(10);
+        Run(10);
+        EXPECT_EQ(fired, 1) << owner;
+        if (!owner) holder->Free();
+    }
 }
 
 TEST_F(Timers, WaitingOnTheManualClockFiresTimers) {
