@@ -50,17 +50,23 @@ TMenu* TMenuLoop::BarMenu() const {
     return FForm ? FForm->Menu() : nullptr;
 }
 
+std::vector<TMenuItem*> TMenuLoop::BarItems(const TCustomForm* Form) {
+    std::vector<TMenuItem*> items;
+    if (TMainMenu* menu = Form ? Form->Menu() : nullptr)
+        for (Integer i = 0; i < menu->Items()->Count(); ++i)
+            if (menu->Items()->Items(i)->Visible()) items.push_back(menu->Items()->Items(i));
+    return items;
+}
+
 TMenuLoop::TBarLayout TMenuLoop::LayoutBar(const TCustomForm* Form) const {
     TBarLayout bar;
-    TMainMenu* menu = Form ? Form->Menu() : nullptr;
-    if (!menu) return bar;
     auto bitmap = MeasureBitmap();
+    const UInt64 generation = FGeneration;
     Integer x = 0, height = 0;
-    for (Integer i = 0; i < menu->Items()->Count(); ++i) {
-        TMenuItem* item = menu->Items()->Items(i);
-        if (!item->Visible()) continue;
+    for (TMenuItem* item : BarItems(Form)) {
         Integer w = 0, h = 0;
         item->MeasureItem(bitmap->Canvas(), w, h);
+        if (FGeneration != generation) return {};
         bar.Items.push_back(item);
         bar.Rects.push_back({x, 0, x + w, 0});
         x += w;
@@ -78,13 +84,15 @@ TMenuLoop::TLevel TMenuLoop::LayoutLevel(TMenu* Menu, TMenuItem* Parent) const {
     l.Menu = Menu;
     l.Parent = Parent;
     auto bitmap = MeasureBitmap();
+    const UInt64 generation = FGeneration;
     Integer width = 0, y = PopupBorder;
-    std::vector<Integer> heights;
-    for (Integer i = 0; i < Parent->Count(); ++i) {
-        TMenuItem* item = Parent->Items(i);
-        if (!item->Visible()) continue;
+    std::vector<TMenuItem*> items;
+    for (Integer i = 0; i < Parent->Count(); ++i)
+        if (Parent->Items(i)->Visible()) items.push_back(Parent->Items(i));
+    for (TMenuItem* item : items) {
         Integer w = 0, h = 0;
         item->MeasureItem(bitmap->Canvas(), w, h);
+        if (FGeneration != generation) return {};
         l.Items.push_back(item);
         l.Rects.push_back({PopupBorder, y, 0, y + h});
         y += h;
@@ -122,6 +130,7 @@ TOwnerDrawState TMenuLoop::ItemState(TMenuItem* Item, bool Selected, bool TopLev
 // ================================================================ painting
 
 void TMenuLoop::PaintBar(TCustomForm* Form, TCanvas* Canvas) {
+    const UInt64 generation = FGeneration;
     TBarLayout bar = LayoutBar(Form);
     Canvas->Brush()->SetColor(clMenuBar);
     Canvas->Brush()->SetStyle(bsSolid);
@@ -138,6 +147,7 @@ void TMenuLoop::PaintBar(TCustomForm* Form, TCanvas* Canvas) {
             bar.Items[i]->AdvancedDrawItem(Canvas, bar.Rects[i], state);
         }
         Canvas->Refresh();
+        if (FGeneration != generation) return;
     }
 }
 
@@ -151,6 +161,7 @@ void TMenuLoop::PaintBar(TCustomForm* Form, TCanvas* Canvas) {
 //   DDDDDDDDDD     . clMenu
 void TMenuLoop::PaintLevel(Integer Level, TCanvas* Canvas) {
     if (Level < 0 || Level >= LevelCount()) return;
+    const UInt64 generation = FGeneration;
     TLevel& l = FLevels[static_cast<size_t>(Level)];
     const Integer w = l.Bounds.Width(), h = l.Bounds.Height();
     Canvas->Brush()->SetStyle(bsSolid);
@@ -167,6 +178,7 @@ void TMenuLoop::PaintLevel(Integer Level, TCanvas* Canvas) {
             l.Items[i]->AdvancedDrawItem(Canvas, l.Rects[i], state);
         }
         Canvas->Refresh();
+        if (FGeneration != generation) return;
     }
 }
 
@@ -179,6 +191,7 @@ void TMenuLoop::RepaintBar() {
 void TMenuLoop::CloseLevelsFrom(Integer Level) {
     if (Level < 0) Level = 0;
     if (Level >= LevelCount()) return;
+    Changed();
     FLevels.resize(static_cast<size_t>(Level));
     TMenuWindows::HideLevels(Level);
     if (Level > 0) TMenuWindows::RepaintLevel(Level - 1);
@@ -195,6 +208,7 @@ void TMenuLoop::Close() {
 }
 
 void TMenuLoop::Forget(const TComponent* Gone) {
+    Changed();
     if (!Active()) return;
     bool shown = Gone == FPopupMenu || (FForm && Gone == FForm->Menu());
     for (const TLevel& l : FLevels) {
@@ -203,13 +217,14 @@ void TMenuLoop::Forget(const TComponent* Gone) {
             if (item == Gone) shown = true;
     }
     if (FForm && !shown) {
-        TBarLayout bar = LayoutBar(FForm);
-        shown = std::find(bar.Items.begin(), bar.Items.end(), Gone) != bar.Items.end();
+        const std::vector<TMenuItem*> bar = BarItems(FForm);
+        shown = std::find(bar.begin(), bar.end(), Gone) != bar.end();
     }
     if (shown) Close();
 }
 
 void TMenuLoop::FormWindowGone(const TCustomForm* Form) {
+    Changed();
     if (Form == FHotForm) FHotForm = nullptr;
     if (Form != FForm) return;
     FForm = nullptr;
@@ -217,6 +232,7 @@ void TMenuLoop::FormWindowGone(const TCustomForm* Form) {
 }
 
 void TMenuLoop::MenuChanged(TMenu* Menu, bool Rebuild) {
+    if (Rebuild) Changed();
     if (!Active()) return;
     bool showsMenu = Menu == FPopupMenu || (FForm && Menu == BarMenu());
     if (!showsMenu) return;
@@ -475,7 +491,9 @@ bool TMenuLoop::MouseHook(TMouseAction Action) {
 }
 
 void TMenuLoop::BarMouse(TCustomForm* Form, TMouseAction Action, TMouseButton Button, TPoint Pos) {
+    const UInt64 generation = FGeneration;
     TBarLayout bar = LayoutBar(Form);
+    if (FGeneration != generation) return; // a measuring handler changed the menus, or freed the form
     Integer hit = -1;
     for (size_t i = 0; i < bar.Rects.size(); ++i)
         if (PtInRect(bar.Rects[i], Pos)) hit = static_cast<Integer>(i);
@@ -498,7 +516,10 @@ void TMenuLoop::BarMouse(TCustomForm* Form, TMouseAction Action, TMouseButton Bu
     case maMove:
         // Hovering switches between entries while a drop-down is open, and
         // shows the entry under the pointer hot while none is.
-        if (open && hit >= 0 && hit != FBarIndex) SelectBar(hit, true, false);
+        if (open && hit >= 0 && hit != FBarIndex) {
+            SelectBar(hit, true, false); // measuring may free the form
+            return;
+        }
         if (!Active() && (FHotForm != Form || FHotIndex != hit)) {
             FHotForm = hit >= 0 ? Form : nullptr;
             FHotIndex = hit;

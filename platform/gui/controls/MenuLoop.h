@@ -22,7 +22,10 @@ class TMenuLoop {
 public:
     static TMenuLoop& Get();
 
-    // ---- layout, in each window's own coordinates
+    // ---- layout, in each window's own coordinates. Measuring and drawing
+    // run the items' owner-draw handlers, which may free items or menus:
+    // a layout during which what the loop shows changed is empty, and a
+    // paint stops there (what changed is laid out and painted again).
     struct TBarLayout {
         std::vector<TMenuItem*> Items;
         std::vector<TRect> Rects;
@@ -69,6 +72,10 @@ public:
 
 private:
     TMenuLoop() = default;
+    // The visible entries of the form's bar, not measured.
+    static std::vector<TMenuItem*> BarItems(const TCustomForm* Form);
+    // What the loop shows may have lost items, menus or levels.
+    void Changed() { ++FGeneration; }
     TLevel LayoutLevel(TMenu* Menu, TMenuItem* Parent) const;
     void PlaceLevel(TLevel& L, TPoint At, Integer AlignWidth, bool RightAligned) const;
     TOwnerDrawState ItemState(TMenuItem* Item, bool Selected, bool TopLevel) const;
@@ -94,6 +101,7 @@ private:
     // The bar entry under the pointer while no menu is open (drawn hot).
     const TCustomForm* FHotForm = nullptr;
     Integer FHotIndex = -1;
+    UInt64 FGeneration = 0; // counts Changed
 };
 
 class QWidget;

@@ -300,13 +300,16 @@ void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
         if (TMenu* menu = GetParentMenu(); menu && menu->Images() && !top)
             Height = std::max(Height, menu->Images()->Height() + 4);
     }
+    // The handlers run from copies: each may free the item.
     TMenu* menu = GetParentMenu();
-    if (OnMeasureItem && menu && menu->OwnerDraw()) OnMeasureItem(this, ACanvas, Width, Height);
+    if (TMenuMeasureItemEvent handler = OnMeasureItem; handler && menu && menu->OwnerDraw())
+        handler(this, ACanvas, Width, Height);
 }
 
 void TMenuItem::AdvancedDrawItem(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState State) {
     if (TMenu* owner = GetParentMenu(); OnAdvancedDrawItem && owner && owner->OwnerDraw()) {
-        OnAdvancedDrawItem(this, ACanvas, ARect, State);
+        const TAdvancedMenuDrawItemEvent handler = OnAdvancedDrawItem;
+        if (!Outlives([&] { handler(this, ACanvas, ARect, State); })) return;
         // The menu itself draws the arrow of an owner-drawn item that opens a
         // sub-menu, over what the owner drew, in the colour the owner left
         // for its text.
@@ -434,11 +437,12 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 TPopupMenu::~TPopupMenu() = default;
 
 void TPopupMenu::DoPopup(TObject* Sender) {
-    if (OnPopup) OnPopup(Sender);
+    if (TNotifyEvent handler = OnPopup) handler(Sender);
 }
 
 void TPopupMenu::Popup(Integer X, Integer Y) {
-    DoPopup(this);
+    // OnPopup may free the menu: nothing shows then.
+    if (!Outlives([&] { DoPopup(this); })) return;
     TMenuLoop::Get().OpenPopup(this, X, Y);
 }
 

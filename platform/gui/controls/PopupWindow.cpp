@@ -42,7 +42,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!FPaint) return;
         if (FBitmap.Width() != width() || FBitmap.Height() != height()) FBitmap.SetSize(width(), height());
-        Guarded([this] { FPaint(FBitmap.Canvas()); });
+        // A copy, as for the mouse: the owner's painting runs its owner-draw
+        // handlers.
+        const TPopupWindow::TPaint paint = FPaint;
+        Guarded([&] { paint(FBitmap.Canvas()); });
         QPainter painter(this);
         painter.drawImage(0, 0, RasterImage(*BitmapRaster(&FBitmap)));
     }

@@ -259,6 +259,70 @@ TEST_F(Menu, OwnerDrawMenusMeasureAndDrawThroughTheirItemsEvents) {
     TBitmap level(200, 200);
     TMenuLoop::Get().PaintLevel(0, level.Canvas());
     EXPECT_EQ(drawn, Entries({"&Open... sel h25", "&Disabled dis h25"}));
+
+    // An owner-draw handler, and a pop-up menu's OnPopup, may free its item,
+    // the item it is shown under or the menu: as a drop-down, a sub-menu or
+    // a pop-up menu is laid out, or the bar or a drop-down painted. The
+    // handlers read what they captured after the free; the menus stop there
+    // without touching what went (the sanitizer build tells).
+    enum TVictim { TheItem, TheParent, TheMenu };
+    const std::tuple<const char*, const char*, TVictim> cases[] = {
+        {"OnMeasureItem", "drop-down", TheItem},
+        {"OnMeasureItem", "drop-down", TheParent},
+        {"OnMeasureItem", "drop-down", TheMenu},
+        {"OnMeasureItem", "sub-menu", TheItem},
+        {"OnMeasureItem", "sub-menu", TheParent},
+        {"OnMeasureItem", "pop-up", TheItem},
+        {"OnMeasureItem", "pop-up", TheMenu},
+        {"OnAdvancedDrawItem", "drop-down", TheItem},
+        {"OnAdvancedDrawItem", "drop-down", TheParent},
+        {"OnAdvancedDrawItem", "drop-down", TheMenu},
+        {"OnAdvancedDrawItem", "bar", TheItem},
+        {"OnAdvancedDrawItem", "bar", TheMenu},
+        {"OnPopup", "pop-up", TheMenu},
+    };
+    for (const auto& [event, where, victim] : cases) {
+        SCOPED_TRACE(String(event) + " in the " + where + " frees " + std::to_string(victim));
+        TearDown();
+        SetUp();
+        ShowForm();
+        MainMenu->SetOwnerDraw(true);
+        auto* popup = new TPopupMenu(Form);
+        popup->SetOwnerDraw(true);
+        auto* alpha = AddItem(popup->Items(), "Alpha");
+        const String w = where;
+        TMenuItem* item = w == "drop-down" ? Open : w == "sub-menu" ? Child : w == "bar" ? FileMenu : alpha;
+        TComponent* gone = victim == TheItem     ? static_cast<TComponent*>(item)
+                           : victim == TheParent ? static_cast<TComponent*>(item->Parent())
+                           : w == "pop-up"       ? static_cast<TComponent*>(popup)
+                                                 : MainMenu;
+        bool freed = false;
+        const auto frees = [&freed, gone] {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        if (event == String("OnMeasureItem"))
+            item->OnMeasureItem = [frees](TObject*, TCanvas*, Integer&, Integer&) { frees(); };
+        else if (event == String("OnAdvancedDrawItem"))
+            item->OnAdvancedDrawItem = [frees](TObject*, TCanvas*, TRect, TOwnerDrawState) { frees(); };
+        else
+            popup->OnPopup = [frees](TObject*) { frees(); };
+        TBitmap canvas(300, 300);
+        if (w == "pop-up") {
+            popup->Popup(10, 10);
+        } else if (w == "bar") {
+            TMenuLoop::Get().PaintBar(Form, canvas.Canvas());
+        } else {
+            KeyInput(kaDown, 'F', {ssAlt});
+            if (w == "sub-menu") Key('S', {}, "s");
+            if (event == String("OnAdvancedDrawItem")) TMenuLoop::Get().PaintLevel(0, canvas.Canvas());
+        }
+        EXPECT_TRUE(freed);
+        Application->ProcessMessages();
+        for (Integer l = 0; l < TMenuLoop::Get().LevelCount(); ++l)
+            TMenuLoop::Get().PaintLevel(l, canvas.Canvas());
+    }
 }
 
 TEST_F(Menu, AnOwnerDrawnItemWithASubMenuGetsItsArrowInTheOwnersTextColour) {
