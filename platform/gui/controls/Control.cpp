@@ -554,9 +554,11 @@ void TControl::WMLButtonDown(TMessage& Message) {
     DoMouseDown(Message, mbLeft, {});
 }
 
+// OnClick and OnDblClick may free the control: the press or release ends
+// there.
 void TControl::WMLButtonDblClk(TMessage& Message) {
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
-    if (FControlStyle.Contains(csClickEvents)) DblClick();
+    if (FControlStyle.Contains(csClickEvents) && !Outlives([&] { DblClick(); })) return;
     DoMouseDown(Message, mbLeft, {ssDouble});
 }
 
@@ -564,7 +566,7 @@ void TControl::WMLButtonUp(TMessage& Message) {
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(csClicked)) {
         FControlState >> csClicked;
-        if (PtInRect(ClientRect(), LParamToPoint(Message.LParam))) Click();
+        if (PtInRect(ClientRect(), LParamToPoint(Message.LParam)) && !Outlives([&] { Click(); })) return;
     }
     DoMouseUp(Message, mbLeft);
 }
@@ -576,7 +578,7 @@ void TControl::WMButtonDown(TMessage& Message, TMouseButton Button) {
 }
 
 void TControl::WMButtonUp(TMessage& Message, TMouseButton Button) {
-    DoMouseUp(Message, Button);
+    if (!Outlives([&] { DoMouseUp(Message, Button); })) return; // OnMouseUp freed the control
     // The released right button asks for the context menu, as the window
     // system's default handling of the release does.
     if (Button == mbRight && !HasState(csDestroying))

@@ -63,11 +63,6 @@ Cardinal MouseMessage(TMouseAction Action, TMouseButton Button) {
     return table[Action][Button];
 }
 
-// Whether Target still exists after a handler ran.
-bool Alive(TWinControl* Target, HWND Handle) {
-    return FindControl(Handle) == Target;
-}
-
 void AppendUtf8Decoded(const String& Text, std::vector<char32_t>& Out) {
     for (size_t i = 0; i < Text.size();) {
         unsigned char c = static_cast<unsigned char>(Text[i]);
@@ -132,14 +127,17 @@ void MouseInput(TWinControl* Window, TMouseAction Action, TMouseButton Button, T
     // An open menu takes the mouse: a press outside it closes it.
     if (TMenuLoop::Get().MouseHook(Action)) return;
 
-    // The control under the pointer, disabled ones included.
+    // The control under the pointer, disabled ones included. Each handler
+    // from here on (leaving and entering, the activation, the message's)
+    // may free any control: the window under the pointer is kept weakly.
     TWinControl* under = WindowAt(form, screen, false);
+    const TWeak<TWinControl> pointed = under;
     TControl* underControl = nullptr;
     if (under) {
         underControl = under->ControlAtPos(under->ScreenToClient(screen), true);
         if (!underControl) underControl = under;
     }
-    SetMouseControl(underControl);
+    if (!form->Outlives([&] { SetMouseControl(underControl); })) return;
 
     // The window that gets the message.
     TWinControl* target = nullptr;
@@ -158,12 +156,16 @@ void MouseInput(TWinControl* Window, TMouseAction Action, TMouseButton Button, T
     Cardinal msg = MouseMessage(Action, Button);
     if (Action == maDoubleClick && !(target->WindowParams().WindowClassStyle & CS_DBLCLKS))
         msg = MouseMessage(maDown, Button);
-    const HWND handle = target->Handle();
-    target->Perform(msg, ShiftStateToKeys(Shift), PointToLParam(target->ScreenToClient(screen)));
+    if (!target->Outlives([&] {
+            target->Perform(msg, ShiftStateToKeys(Shift), PointToLParam(target->ScreenToClient(screen)));
+        }))
+        return;
 
     // The pointer's shape follows the control under it.
-    if (Action == maMove && under && !GetCapture() && Alive(target, handle) && under->HandleAllocated())
-        under->Perform(WM_SETCURSOR, under->Handle(), MakeLParam(static_cast<Word>(HTCLIENT), WM_MOUSEMOVE));
+    if (TWinControl* shaped = pointed.Get();
+        Action == maMove && shaped && !GetCapture() && shaped->HandleAllocated())
+        shaped->Perform(WM_SETCURSOR, shaped->Handle(),
+                        MakeLParam(static_cast<Word>(HTCLIENT), WM_MOUSEMOVE));
 }
 
 void MouseWheelInput(TWinControl* Window, TShiftState Shift, Integer Delta, TPoint ClientPos) {
@@ -194,19 +196,20 @@ void KeyInput(TKeyAction Action, Word Key, TShiftState Shift, const String& Text
     if (!target) return;
     TCustomForm* form = GetParentForm(target);
     if (form && Screen->IsFormDisabled(form)) return;
-    const HWND handle = target->Handle();
+    // Each message's handlers may free the target.
+    const TWeak<TWinControl> live = target;
     const bool alt = Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl);
     const LPARAM keyData = 1 | (alt ? (KF_ALTDOWN << 16) : 0) | (Action == kaUp ? (KF_UP << 16) : 0);
 
     if (Action == kaUp) {
         const Cardinal msg = alt ? WM_SYSKEYUP : WM_KEYUP;
-        if (target->Perform(CN_BASE + msg, Key, keyData) == 0 && Alive(target, handle))
+        if (target->Perform(CN_BASE + msg, Key, keyData) == 0 && live.Get())
             target->Perform(msg, Key, keyData);
         return;
     }
     const Cardinal msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
     if (Key && target->Perform(CN_BASE + msg, Key, keyData) != 0) return; // a dialog key, handled
-    if (!Alive(target, handle)) return;
+    if (!live.Get()) return;
     if (Key) target->Perform(msg, Key, keyData);
     // The characters the key types, as the window had them translated.
     std::vector<char32_t> chars;
@@ -215,8 +218,8 @@ void KeyInput(TKeyAction Action, Word Key, TShiftState Shift, const String& Text
         chars.push_back(Shift.Contains(ssShift) || Key < 'A' ? Key : Key - 'A' + 'a');
     const Cardinal charMsg = alt ? WM_SYSCHAR : WM_CHAR;
     for (char32_t c : chars) {
-        if (!Alive(target, handle)) return;
+        if (!live.Get()) return;
         if (target->Perform(CN_BASE + charMsg, c, keyData) != 0) continue;
-        if (Alive(target, handle)) target->Perform(charMsg, c, keyData);
+        if (live.Get()) target->Perform(charMsg, c, keyData);
     }
 }

@@ -96,6 +96,59 @@ TEST_F(Mouse, AClickIsAPressAndAReleaseInside) {
     EXPECT_EQ(doubles, 1);
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(events.back(), "down 0 5,5");
+
+    // A handler on the way may free the control or the form: OnClick (a
+    // click), OnDblClick (a double click), OnMouseUp (the right button,
+    // which then asks for the context menu), the form's OnMouseMove over a
+    // disabled window (the window under the pointer), the control left as
+    // the pointer moves off it. The input ends there without touching what
+    // went; the handlers read what they captured after the free.
+    const std::pair<const char*, bool> cases[] = {{"OnClick", false},     {"OnClick", true},
+                                                  {"OnDblClick", false},  {"OnMouseUp", false},
+                                                  {"OnMouseMove", false}, {"leaving", true}};
+    for (const auto& [event, byForm] : cases) {
+        SCOPED_TRACE(String(event) + (byForm ? " frees the form" : ""));
+        if (Form) Form->Free();
+        SetUp();
+        auto* p = Make<TGraphicProbe>(Form, "Pane", {10, 10, 30, 30});
+        auto* off = Make<TWinProbe>(Form, "Off", {50, 10, 70, 30});
+        off->SetEnabled(false);
+        ShowForm();
+        const String e = event;
+        TObject* gone = byForm               ? static_cast<TObject*>(Form)
+                        : e == "OnMouseMove" ? static_cast<TObject*>(off)
+                                             : p;
+        const TWeak<TObject> left = gone;
+        bool freed = false;
+        const auto frees = [&freed, gone](TObject*) {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        if (e == "OnClick") {
+            p->OnClick = frees;
+            Click(p, {5, 5});
+        } else if (e == "OnDblClick") {
+            p->OnDblClick = frees;
+            MouseInput(Form, maDoubleClick, mbLeft, {}, {15, 15});
+        } else if (e == "OnMouseUp") {
+            p->OnMouseUp = [frees](TObject* S, TMouseButton, TShiftState, Integer, Integer) { frees(S); };
+            Click(p, {5, 5}, mbRight);
+        } else if (e == "OnMouseMove") {
+            Form->OnMouseMove = [frees](TObject* S, TShiftState, Integer, Integer) { frees(S); };
+            MouseInput(Form, maMove, mbLeft, {}, {60, 20});
+        } else {
+            MouseInput(Form, maMove, mbLeft, {}, {15, 15});
+            p->WindowProc = [old = p->WindowProc, gone](TMessage& M) {
+                old(M);
+                if (M.Msg == CM_MOUSELEAVE) gone->Free(); // the last the hook does: it goes with the pane
+            };
+            MouseInput(Form, maMove, mbLeft, {}, {100, 100});
+            freed = !left.Get();
+        }
+        EXPECT_TRUE(freed);
+        if (byForm) Form = nullptr;
+    }
 }
 
 TEST_F(Mouse, EnterAndLeaveFollowThePointerAcrossWindowsAndControls) {
