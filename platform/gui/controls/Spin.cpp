@@ -36,8 +36,8 @@ Integer TSpinButton::HalfAt(Integer X, Integer Y) const {
 }
 
 void TSpinButton::HalfClick(Integer Half) {
-    if (Half == 1 && OnUpClick) OnUpClick(this);
-    if (Half == 2 && OnDownClick) OnDownClick(this);
+    // A copy runs: the handler may free the button.
+    if (TNotifyEvent handler = Half == 1 ? OnUpClick : Half == 2 ? OnDownClick : nullptr) handler(this);
 }
 
 // ================================================================ painting
@@ -68,13 +68,16 @@ void TSpinButton::Paint() {
 
 // ================================================================ input
 
+// OnMouseDown, OnMouseUp, OnKeyDown and the focus change's OnEnter and
+// OnExit may free the button: it is not touched after one that did.
 void TSpinButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseDown(Button, Shift, X, Y); })) return;
     if (Button != mbLeft || !Enabled()) return;
-    if (FFocusControl && FFocusControl->TabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused())
-        FFocusControl->SetFocus();
-    else if (TabStop() && CanFocus() && !Focused())
-        SetFocus();
+    if (FFocusControl && FFocusControl->TabStop() && FFocusControl->CanFocus() && !FFocusControl->Focused()) {
+        if (!Outlives([&] { FFocusControl->SetFocus(); })) return;
+    } else if (TabStop() && CanFocus() && !Focused() && !Outlives([&] { SetFocus(); })) {
+        return;
+    }
     FPressed = HalfAt(X, Y);
     FInside = FPressed != 0;
     if (!FPressed) return;
@@ -105,7 +108,7 @@ void TSpinButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 }
 
 void TSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (!Outlives([&] { TCustomControl::MouseUp(Button, Shift, X, Y); })) return;
     if (Button != mbLeft || !FPressed) return;
     const Integer half = FPressed;
     const bool inside = HalfAt(X, Y) == half;
@@ -118,9 +121,11 @@ void TSpinButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
 }
 
 void TSpinButton::KeyDown(Word& Key, TShiftState Shift) {
-    TCustomControl::KeyDown(Key, Shift);
-    if (Key == VK_UP) HalfClick(1);
-    if (Key == VK_DOWN) HalfClick(2);
+    if (!Outlives([&] { TCustomControl::KeyDown(Key, Shift); })) return;
+    if (Key == VK_UP)
+        HalfClick(1);
+    else if (Key == VK_DOWN)
+        HalfClick(2);
 }
 
 void TSpinButton::Dispatch(TMessage& Message) {

@@ -51,6 +51,57 @@ TEST_F(SpinButton, ReleaseClicksAndHoldingRepeats) {
     Application->ProcessMessages();
     EXPECT_EQ(clicks.size(), 4u);
     EXPECT_EQ(spin->PressedHalf(), 0);
+
+    // Any handler of the button may free it or its form: OnUpClick on a
+    // release, on the repeat of a held press and on the Up key, OnDownClick
+    // on a release, OnMouseDown, OnMouseUp, OnKeyDown, and OnEnter as a press
+    // focuses it. The button is not touched afterwards; the handlers read
+    // what they captured after the free.
+    const std::pair<const char*, bool> cases[] = {
+        {"OnUpClick", false},   {"OnUpClick, held", false}, {"OnUpClick, Up", false}, {"OnDownClick", true},
+        {"OnMouseDown", false}, {"OnMouseUp", false},       {"OnKeyDown", false},     {"OnEnter", true},
+    };
+    for (const auto& [event, byForm] : cases) {
+        SCOPED_TRACE(String(event) + (byForm ? " frees the form" : ""));
+        if (Form) Form->Free();
+        SetUp();
+        Make<TWinProbe>(Form, "First", {40, 10, 50, 20})->SetTabStop(true); // focused first
+        auto* b = new TSpinButton(Form);
+        b->SetParent(Form);
+        b->SetBounds(10, 10, 15, 18);
+        b->SetTabStop(true);
+        ShowForm();
+        bool freed = false;
+        const auto frees = [&freed, gone = byForm ? static_cast<TObject*>(Form) : b](TObject*) {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        const String e = event;
+        if (e.starts_with("OnUpClick")) b->OnUpClick = frees;
+        if (e == "OnDownClick") b->OnDownClick = frees;
+        if (e == "OnMouseDown")
+            b->OnMouseDown = [frees](TObject* S, TMouseButton, TShiftState, Integer, Integer) { frees(S); };
+        if (e == "OnMouseUp")
+            b->OnMouseUp = [frees](TObject* S, TMouseButton, TShiftState, Integer, Integer) { frees(S); };
+        if (e == "OnKeyDown") b->OnKeyDown = [frees](TObject* S, Word&, TShiftState) { frees(S); };
+        if (e == "OnEnter") b->OnEnter = frees;
+        if (e == "OnUpClick, held") {
+            MouseInput(Form, maDown, mbLeft, {}, {17, 13});
+            Clock.Advance(400);
+            Application->ProcessMessages();
+        } else if (e == "OnUpClick, Up" || e == "OnKeyDown") {
+            b->SetFocus();
+            Key(VK_UP);
+        } else {
+            const TPoint at{17, e == "OnDownClick" ? 24 : 13};
+            const TWeak<TCustomForm> shown = Form;
+            MouseInput(Form, maDown, mbLeft, {}, at);
+            if (shown.Get()) MouseInput(Form, maUp, mbLeft, {}, at);
+        }
+        EXPECT_TRUE(freed);
+        if (byForm) Form = nullptr;
+    }
 }
 
 TEST_F(SpinButton, HalvesAreButtonFacesWithCentredArrows) {
