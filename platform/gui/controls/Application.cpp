@@ -82,8 +82,9 @@ void TApplication::HandleException(const std::exception& E) {
         ::HandleException(E);
         return;
     }
-    if (OnException)
-        OnException(this, E);
+    // A copy runs: the handler may replace itself.
+    if (TExceptionEvent handler = OnException)
+        handler(this, E);
     else
         ShowException(E);
 }

@@ -140,6 +140,14 @@ TEST_F(Timers, AnExceptionInATimerGoesToTheApplication) {
     Run(10);
     EXPECT_EQ(ticks, 2); // the timer goes on
     EXPECT_EQ(shown, std::vector<String>{"tick failed"});
+    // A handler that takes itself off reads what it captured afterwards.
+    Application->OnException = [&shown](TObject*, const std::exception& E) {
+        Application->OnException = nullptr;
+        shown.push_back(E.what());
+    };
+    ticks = 0;
+    Run(10);
+    EXPECT_EQ(shown, (std::vector<String>{"tick failed", "tick failed"}));
     Application->OnException = nullptr;
 }
 
