@@ -185,15 +185,16 @@ template <class TBase> void TQxFramedEdit<TBase>::Dispatch(TMessage& Message) {
         TBase::Dispatch(Message);
         UpdateFrameState(false, false);
         return;
+    // The handlers run from copies; either may free the edit.
     case CM_MOUSEENTER:
         if (this->HasState(csDesigning)) return;
         TBase::Dispatch(Message);
-        if (OnMouseEnter) OnMouseEnter(this);
+        if (TNotifyEvent handler = OnMouseEnter; handler && !this->Outlives([&] { handler(this); })) return;
         UpdateFrameState(true, true);
         return;
     case CM_MOUSELEAVE:
         TBase::Dispatch(Message);
-        if (OnMouseLeave) OnMouseLeave(this);
+        if (TNotifyEvent handler = OnMouseLeave; handler && !this->Outlives([&] { handler(this); })) return;
         UpdateFrameState(true, false);
         return;
     default:
@@ -289,21 +290,22 @@ void TQxCustomEdit::SetButtonState(TQxDropButtonState Value) {
     RepaintNonClient();
 }
 
+// The handlers run from copies: each may free the edit.
 void TQxCustomEdit::DoDropButtonPress() {
-    if (OnDropButtonPress) OnDropButtonPress(this);
+    if (TNotifyEvent handler = OnDropButtonPress) handler(this);
 }
 
 void TQxCustomEdit::DoDropButtonRelease() {
-    if (OnDropButtonRelease) OnDropButtonRelease(this);
+    if (TNotifyEvent handler = OnDropButtonRelease) handler(this);
 }
 
 void TQxCustomEdit::PressSequence(bool ByMouse) {
     if (!FDropButtonShown) return;
-    TRestoreOnExit<bool> dropped(FDroppedDown, true);
+    const bool wasDropped = std::exchange(FDroppedDown, true);
+    TResetOnExit dropped(this, FDroppedDown, wasDropped);
     if (ByMouse) SetMouseCapture(true);
     SetButtonState(dbsDown);
-    DoDropButtonPress();
-    DoDropButtonRelease();
+    if (!Outlives([&] { DoDropButtonPress(); }) || !Outlives([&] { DoDropButtonRelease(); })) return;
     SetButtonState(dbsUp);
 }
 
@@ -335,9 +337,9 @@ void TQxCustomEdit::UpdateFrameState(bool MouseNotFocus, bool Value) {
 }
 
 void TQxCustomEdit::ValidateError() {
-    if (OnValidationMessage) {
+    if (TValidationMessageEvent handler = OnValidationMessage) {
         String message;
-        OnValidationMessage(this, message);
+        handler(this, message);
         if (!message.empty()) throw EDBEditError(message);
     }
     TCustomMaskEdit::ValidateError();
@@ -555,44 +557,43 @@ void TQxMemo::SetLine(Integer Value) {
     LineColChanged();
 }
 
+// The handlers run from copies, and what follows a handler (the memo's own
+// events after the inherited ones) only while the memo lives.
 void TQxMemo::LineColChanged() {
-    if (OnLineColChange) OnLineColChange(this, Line(), Column());
+    if (TLineColChangeEvent handler = OnLineColChange;
+        handler && !Outlives([&] { handler(this, Line(), Column()); }))
+        return;
     ClipboardChanged();
 }
 
 void TQxMemo::ClipboardChanged() {
-    if (OnClipboardChange) OnClipboardChange(this, SelLength() != 0, IsClipboardFormatAvailable(CF_TEXT));
+    if (TClipboardChangeEvent handler = OnClipboardChange)
+        handler(this, SelLength() != 0, IsClipboardFormatAvailable(CF_TEXT));
 }
 
 void TQxMemo::CreateWnd() {
     TMemo::CreateWnd();
-    LineColChanged();
-    ClipboardChanged();
+    if (Outlives([&] { LineColChanged(); })) ClipboardChanged();
 }
 
 void TQxMemo::Change() {
-    TMemo::Change();
-    LineColChanged();
+    if (Outlives([&] { TMemo::Change(); })) LineColChanged();
 }
 
 void TQxMemo::Click() {
-    TMemo::Click();
-    LineColChanged();
+    if (Outlives([&] { TMemo::Click(); })) LineColChanged();
 }
 
 void TQxMemo::KeyDown(Word& Key, TShiftState Shift) {
-    TMemo::KeyDown(Key, Shift);
-    LineColChanged();
+    if (Outlives([&] { TMemo::KeyDown(Key, Shift); })) LineColChanged();
 }
 
 void TQxMemo::KeyUp(Word& Key, TShiftState Shift) {
-    TMemo::KeyUp(Key, Shift);
-    LineColChanged();
+    if (Outlives([&] { TMemo::KeyUp(Key, Shift); })) LineColChanged();
 }
 
 void TQxMemo::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-    TMemo::MouseUp(Button, Shift, X, Y);
-    ClipboardChanged();
+    if (Outlives([&] { TMemo::MouseUp(Button, Shift, X, Y); })) ClipboardChanged();
 }
 
 bool TQxMemo::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {

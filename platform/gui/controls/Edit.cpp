@@ -464,14 +464,15 @@ void TCustomEdit::Dispatch(TMessage& Message) {
     case CM_ENABLEDCHANGED:
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
-        TWinControl::Dispatch(Message);
-        ApplyAppearance();
+        // The handlers these run (OnExit as a disabled edit loses the focus,
+        // the mouse events) may free the edit.
+        if (Outlives([&] { TWinControl::Dispatch(Message); })) ApplyAppearance();
         return;
     default:
         break;
     }
-    TWinControl::Dispatch(Message);
-    if (IsMouseMessage(Message.Msg)) DefaultHandler(Message);
+    if (Outlives([&] { TWinControl::Dispatch(Message); }) && IsMouseMessage(Message.Msg))
+        DefaultHandler(Message);
 }
 
 void TCustomEdit::WMNCCalcSize(TMessage& Message) {

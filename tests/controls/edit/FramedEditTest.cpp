@@ -108,6 +108,54 @@ TEST_F(FramedEdit, DropButtonTakesClicksAndKeysWithoutTouchingTheText) {
     e->SetBiDiMode(bdRightToLeft);
     Application->ProcessMessages();
     EXPECT_EQ(e->TextRect(), TRect(18, 2, 98, 19));
+
+    // Any handler may free the edit: OnDropButtonPress and
+    // OnDropButtonRelease as a click or Alt+Down presses the button,
+    // OnMouseEnter and OnMouseLeave as the pointer comes and goes, and
+    // OnValidationMessage. What the edit does after them is left then; the
+    // handlers read what they captured after the free.
+    const std::pair<const char*, const char*> cases[] = {
+        {"OnDropButtonPress", "a click"},         {"OnDropButtonRelease", "Alt+Down"},
+        {"OnMouseEnter", "the pointer"},          {"OnMouseLeave", "the pointer"},
+        {"OnValidationMessage", "ValidateError"},
+    };
+    for (const auto& [event, by] : cases) {
+        SCOPED_TRACE(String(event) + " by " + by);
+        MouseInput(Form, maMove, mbLeft, {}, {150, 100});
+        TQxEdit* gone = NewEdit("Gone", {10, 40, 110, 61});
+        gone->SetDropButtonRequested(true);
+        Application->ProcessMessages();
+        bool freed = false;
+        const auto frees = [&freed, gone](TObject*) {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        const String e = event;
+        if (e == "OnDropButtonPress") gone->OnDropButtonPress = frees;
+        if (e == "OnDropButtonRelease") gone->OnDropButtonRelease = frees;
+        if (e == "OnMouseEnter" || e == "OnMouseLeave")
+            (e == "OnMouseEnter" ? gone->OnMouseEnter : gone->OnMouseLeave) = frees;
+        if (e == "OnValidationMessage")
+            gone->OnValidationMessage = [frees](TObject* S, String& Message) {
+                frees(S);
+                Message = "gone";
+            };
+        const String b = by;
+        if (b == "a click") {
+            MouseClick(gone, {90, 10});
+        } else if (b == "Alt+Down") {
+            gone->SetFocus();
+            Key(VK_DOWN, {ssAlt});
+        } else if (b == "the pointer") {
+            MouseInput(Form, maMove, mbLeft, {}, {20, 50});
+            MouseInput(Form, maMove, mbLeft, {}, {150, 100});
+        } else {
+            EXPECT_THROW(gone->ValidateError(), EDBEditError);
+        }
+        EXPECT_TRUE(freed);
+        Application->ProcessMessages();
+    }
 }
 
 TEST_F(FramedEdit, ValidationMessagesAndEnterAsTab) {

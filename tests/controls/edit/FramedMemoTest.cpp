@@ -116,6 +116,42 @@ TEST_F(FramedMemo, ClipboardStateAtCreationAndPerKey) {
     calls = 0;
     Key(VK_LEFT);
     EXPECT_EQ(calls, 2); // key down and key up
+
+    // Any handler may free the memo: OnLineColChange and OnClipboardChange
+    // as a key moves the caret, OnChange as one types, OnKeyDown, OnKeyUp and
+    // OnMouseUp. What the memo does after them is left then; the handlers
+    // read what they captured after the free.
+    for (const char* event :
+         {"OnLineColChange", "OnClipboardChange", "OnChange", "OnKeyDown", "OnKeyUp", "OnMouseUp"}) {
+        SCOPED_TRACE(event);
+        Form->Free();
+        SetUp();
+        ShowForm();
+        Memo->SetText("ab");
+        Memo->SetFocus();
+        bool freed = false;
+        const auto frees = [&freed, gone = Memo] {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        const String e = event;
+        if (e == "OnLineColChange") Memo->OnLineColChange = [frees](TObject*, Integer, Integer) { frees(); };
+        if (e == "OnClipboardChange") Memo->OnClipboardChange = [frees](TObject*, bool, bool) { frees(); };
+        if (e == "OnChange") Memo->OnChange = [frees](TObject*) { frees(); };
+        if (e == "OnKeyDown") Memo->OnKeyDown = [frees](TObject*, Word&, TShiftState) { frees(); };
+        if (e == "OnKeyUp") Memo->OnKeyUp = [frees](TObject*, Word&, TShiftState) { frees(); };
+        if (e == "OnMouseUp") {
+            Memo->OnMouseUp = [frees](TObject*, TMouseButton, TShiftState, Integer, Integer) { frees(); };
+            Click(Memo, {5, 5});
+        } else if (e == "OnChange") {
+            Key('X', {}, "x");
+        } else {
+            Key(VK_LEFT);
+        }
+        EXPECT_TRUE(freed);
+        Application->ProcessMessages();
+    }
 }
 
 TEST_F(FramedMemo, WheelScrollsByLinesNotchesAndPages) {
