@@ -45,7 +45,8 @@ TQxBitBtn* TQxDialogButtons::Button(Integer Index) const {
 // The button's own click has already given its modal result to the form.
 void TQxDialogButtons::ButtonClicked(TObject* Sender) {
     auto* b = static_cast<TQxBitBtn*>(Sender);
-    if (TBasicAction* action = b->Action()) action->Execute();
+    // The action may free the bar or the button.
+    if (TBasicAction* action = b->Action(); action && !Outlives([&] { action->Execute(); }, b)) return;
     if (b == FOk)
         ClickOk();
     else if (b == FCancel)
@@ -54,14 +55,15 @@ void TQxDialogButtons::ButtonClicked(TObject* Sender) {
         ClickHelp();
 }
 
+// The handlers run from copies: each may free the bar.
 void TQxDialogButtons::ClickOk() {
-    if (OnClickOk) OnClickOk(this);
+    if (TNotifyEvent handler = OnClickOk) handler(this);
 }
 void TQxDialogButtons::ClickCancel() {
-    if (OnClickCancel) OnClickCancel(this);
+    if (TNotifyEvent handler = OnClickCancel) handler(this);
 }
 void TQxDialogButtons::ClickHelp() {
-    if (OnClickHelp) OnClickHelp(this);
+    if (TNotifyEvent handler = OnClickHelp) handler(this);
 }
 
 // Docked left or right the column is as wide as the widest visible button

@@ -98,12 +98,13 @@ void TQxCustomProgressBar::SetBarStyle(TBarStyle Value) {
 void TQxCustomProgressBar::SetPercent(Word Value) {
     if (Value == FPercent) return;
     FPercent = Value;
-    Change();
+    // OnChange may free the bar.
+    if (!Outlives([&] { Change(); })) return;
     Repaint();
 }
 
 void TQxCustomProgressBar::Change() {
-    if (OnChange) OnChange(this, FPercent);
+    if (TProgressChangeEvent handler = OnChange) handler(this, FPercent);
 }
 
 void TQxCustomProgressBar::SetPartsComplete(Integer Value) {

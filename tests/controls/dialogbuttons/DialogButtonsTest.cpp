@@ -4,6 +4,7 @@
 #include "tests/controls/panel/ControlTestSupport.h"
 
 #include "controls/dialogbuttons/QxDlgBtn.h"
+#include "platform/gui/controls/ActnList.h"
 
 namespace {
 
@@ -72,6 +73,26 @@ TEST_F(DialogButtons, AClickGivesTheModalResultThenFiresTheBarsEvent) {
     };
     bar->CancelButton()->Click();
     EXPECT_EQ(seen, (std::vector<String>{"bar", IntToStr(mrCancel)}));
+    // The bar's event, or the button's action before it, may free the bar;
+    // the handlers read what they captured after the free.
+    for (bool byAction : {false, true}) {
+        SCOPED_TRACE(byAction ? "the action" : "OnClickOk");
+        auto* gone = NewBar();
+        bool freed = false;
+        const auto frees = [&freed, gone](TObject*) {
+            if (freed) return;
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        if (byAction) {
+            auto* action = new TAction(Form);
+            action->OnExecute = frees;
+            gone->OkButton()->SetAction(action);
+        }
+        gone->OnClickOk = frees;
+        gone->OkButton()->Click();
+        EXPECT_TRUE(freed);
+    }
 }
 
 TEST_F(DialogButtons, CaptionsAreStoredOnlyWhenTheyDiffer) {

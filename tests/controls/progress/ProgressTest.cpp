@@ -51,6 +51,15 @@ TEST_F(Progress, EachNewPercentRepaintsOnceAndTheSamePercentNotAtAll) {
     bar->SetPercent(11);
     EXPECT_EQ(bar->Paints, 2);
     EXPECT_EQ(changes, (std::vector<Word>{10, 11}));
+    // An OnChange that frees the bar leaves it unpainted, and reads what it
+    // captured after the free.
+    bool freed = false;
+    bar->OnChange = [&freed, bar](TObject*, Word) {
+        bar->Free();
+        freed = true; // read from the handler after the free
+    };
+    bar->SetPercent(12);
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(Progress, PercentFollowsThePartsAndNewTotalsStartAgain) {
