@@ -132,7 +132,7 @@ void TIPAddress::ApplyAutoSize() {
 }
 
 void TIPAddress::Change() {
-    if (OnChange) OnChange(this);
+    if (TNotifyEvent handler = OnChange) handler(this);
 }
 
 void TIPAddress::CNCommand(TMessage& Message) {
@@ -143,10 +143,12 @@ void TIPAddress::CNCommand(TMessage& Message) {
 // returns is brought into the field's range (-1, a blank field, stays).
 void TIPAddress::CNNotify(TMessage& Message) {
     auto* n = reinterpret_cast<NMIPADDRESS*>(Message.LParam);
-    if (!n || n->hdr.code != IPN_FIELDCHANGED || !OnIPFieldChange) return;
+    const TIPFieldChangedEvent handler = OnIPFieldChange;
+    if (!n || n->hdr.code != IPN_FIELDCHANGED || !handler) return;
     if (n->iField < 0 || n->iField > 3) return;
     Integer value = n->iValue;
-    OnIPFieldChange(n->iField, value);
+    // The handler may free the control: the field keeps what it has then.
+    if (!Outlives([&] { handler(n->iField, value); })) return;
     const TRange& r = FRanges[static_cast<size_t>(n->iField)];
     if (value != -1) value = std::clamp<Integer>(value, r.Low, r.High);
     n->iValue = value;

@@ -26,7 +26,10 @@ void TQxGroupButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X
 
 void TQxGroupButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
     if (!FGroup->EditAllowed() || FInMouseUp) return;
-    TRestoreOnExit<bool> inMouseUp(FInMouseUp, true);
+    // The click's handlers (the group's OnChanging and OnClick) may free the
+    // group, and this button with it.
+    FInMouseUp = true;
+    TResetOnExit inMouseUp(this, FInMouseUp, false);
     try {
         TQxRadioButton::MouseUp(Button, Shift, X, Y);
     } catch (const std::exception& E) {
@@ -34,15 +37,17 @@ void TQxGroupButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, 
     }
 }
 
+// The button's and the group's key handlers may free the group, and this
+// button with it.
 void TQxGroupButton::KeyPress(char32_t& Key) {
-    TQxRadioButton::KeyPress(Key);
-    FGroup->KeyPress(Key);
+    TQxCustomRadioGroup* group = FGroup;
+    if (!Outlives([&] { TQxRadioButton::KeyPress(Key); }) || !Outlives([&] { group->KeyPress(Key); })) return;
     if ((Key == 8 || Key == U' ') && !FGroup->EditAllowed()) Key = 0;
 }
 
 void TQxGroupButton::KeyDown(Word& Key, TShiftState Shift) {
-    TQxRadioButton::KeyDown(Key, Shift);
-    FGroup->KeyDown(Key, Shift);
+    TQxCustomRadioGroup* group = FGroup;
+    if (Outlives([&] { TQxRadioButton::KeyDown(Key, Shift); })) group->KeyDown(Key, Shift);
 }
 
 // ================================================================ TQxCustomRadioGroup
@@ -132,7 +137,7 @@ void TQxCustomRadioGroup::Loaded() {
 
 bool TQxCustomRadioGroup::ChangeAllowed(Integer NewIndex) {
     bool allow = true;
-    if (OnChanging) OnChanging(this, NewIndex, allow);
+    if (TQxIndexChangingEvent handler = OnChanging) handler(this, NewIndex, allow);
     return allow;
 }
 
@@ -146,7 +151,9 @@ void TQxCustomRadioGroup::SetItemIndex(Integer Value) {
     }
     Value = std::clamp(Value, -1, ButtonCount() - 1);
     if (Value == FItemIndex) return;
-    if (Value >= 0 && !ChangeAllowed(Value)) return;
+    // OnChanging may free the group: nothing moves then.
+    bool allowed = true;
+    if (Value >= 0 && (!Outlives([&] { allowed = ChangeAllowed(Value); }) || !allowed)) return;
     FItemIndex = Value;
     CheckQuietly(Value);
     if (Value >= 0) Click();
@@ -161,7 +168,9 @@ void TQxCustomRadioGroup::ItemButtonClicked(TObject* Sender) {
     // The selected item clicks too (the Down arrow on it): asked again and
     // clicked again.
     const Integer i = static_cast<Integer>(it - FButtons.begin());
-    if (ChangeAllowed(i)) {
+    bool allowed = false;
+    if (!Outlives([&] { allowed = ChangeAllowed(i); })) return;
+    if (allowed) {
         FItemIndex = i;
         Click();
         return;

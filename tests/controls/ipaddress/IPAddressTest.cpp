@@ -136,6 +136,18 @@ TEST_F(IPAddress, OnlyTheFieldChangedNotificationReachesTheHandler) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(n.iValue, 200);
     IP->OnIPFieldChange = nullptr;
+    // A handler that frees the control leaves the notification as it was,
+    // and reads what it captured after the free.
+    n.iValue = 7;
+    bool freed = false;
+    IP->OnIPFieldChange = [&freed, gone = IP](Integer, Integer& Value) {
+        gone->Free();
+        Value = 300;
+        freed = true; // read from the handler after the free
+    };
+    IP->Perform(CN_NOTIFY, 0, reinterpret_cast<LPARAM>(&n));
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(n.iValue, 7);
 }
 
 TEST_F(IPAddress, TheAddressLivesInTheWindowWhileThereIsOne) {

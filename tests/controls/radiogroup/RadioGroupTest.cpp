@@ -184,6 +184,31 @@ TEST_F(RadioGroup, ChangesAreOfferedFirstAndARefusalMovesNothing) {
     EXPECT_FALSE(g->ItemButton(1)->Checked());
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(clicks, 2);
+
+    // An OnChanging that frees the group, allowing or refusing, by code or
+    // by a click on an item: nothing moves, and the handler reads what it
+    // captured after the free.
+    for (bool byClick : {false, true})
+        for (bool allowing : {false, true}) {
+            SCOPED_TRACE(std::to_string(byClick) + std::to_string(allowing));
+            auto* gone = NewGroup(200, 3); // over g
+            bool freed = false;
+            gone->OnChanging = [&freed, gone, allowing](TObject*, Integer, bool& Allow) {
+                if (freed) return;
+                gone->Free();
+                Allow = allowing;
+                freed = true; // read from the handler after the free
+            };
+            if (byClick) {
+                TControl* item = gone->ItemButton(2);
+                const TPoint at{item->Left() + 3, item->Top() + 5};
+                MouseInput(gone, maDown, mbLeft, {}, at);
+                if (!freed) MouseInput(gone, maUp, mbLeft, {}, at);
+            } else {
+                gone->SetItemIndex(2);
+            }
+            EXPECT_TRUE(freed);
+        }
 }
 
 TEST_F(RadioGroup, TheItemFontFollowsTheGroupsUntilSetOnItsOwn) {
