@@ -537,7 +537,8 @@ void TQxLabel::Dispatch(TMessage& Message) {
             Font()->SetColor(FFlyByColor);
         }
         TLabel::Dispatch(Message);
-        if (OnMouseEnter) OnMouseEnter(this);
+        // The handlers run from copies: either may free the label.
+        if (TNotifyEvent handler = OnMouseEnter) handler(this);
         return;
     case CM_MOUSELEAVE:
         // Only a colour that fly-by took is given back, and only once.
@@ -546,7 +547,7 @@ void TQxLabel::Dispatch(TMessage& Message) {
             Font()->SetColor(FFlyBySaved);
         }
         TLabel::Dispatch(Message);
-        if (OnMouseLeave) OnMouseLeave(this);
+        if (TNotifyEvent handler = OnMouseLeave) handler(this);
         return;
     case CM_PARENTCOLORCHANGED:
         if (FColorInit) return;

@@ -437,11 +437,12 @@ void TQxCustomPanel::Dispatch(TMessage& Message) {
         break;
     case CM_MOUSEENTER:
         TCustomPanel::Dispatch(Message);
-        if (!HasState(csDesigning) && OnMouseEnter) OnMouseEnter(this);
+        // The handlers run from copies: either may free the panel.
+        if (TNotifyEvent handler = OnMouseEnter; handler && !HasState(csDesigning)) handler(this);
         return;
     case CM_MOUSELEAVE:
         TCustomPanel::Dispatch(Message);
-        if (OnMouseLeave) OnMouseLeave(this);
+        if (TNotifyEvent handler = OnMouseLeave) handler(this);
         return;
     case WM_THEMECHANGED:
         TCustomPanel::Dispatch(Message);

@@ -318,11 +318,12 @@ void TQxCustomStatusPane::Dispatch(TMessage& Message) {
         return;
     case CM_MOUSEENTER:
         TGraphicControl::Dispatch(Message);
-        if (!HasState(csDesigning) && OnMouseEnter) OnMouseEnter(this);
+        // The handlers run from copies: either may free the pane.
+        if (TNotifyEvent handler = OnMouseEnter; handler && !HasState(csDesigning)) handler(this);
         return;
     case CM_MOUSELEAVE:
         TGraphicControl::Dispatch(Message);
-        if (OnMouseLeave) OnMouseLeave(this);
+        if (TNotifyEvent handler = OnMouseLeave) handler(this);
         return;
     case CM_HITTEST: {
         TGraphicControl::Dispatch(Message);
