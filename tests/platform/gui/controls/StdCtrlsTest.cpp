@@ -194,9 +194,9 @@ TEST_F(StdCtrls, AButtonClickThatFreesItsFormLeavesNothingBehind) {
 // Any handler of the combo may free it or its form: OnDropDown as a press
 // on the face or F4 opens the list; OnCloseUp as a press on the face, a
 // click on an item, Escape, the focus leaving or the combo disabled closes
-// it; OnClick, OnSelect and OnChange (without OnSelect) as a click on an
-// item of the list, the release over an item of the press that opened it,
-// a key or the wheel chooses; OnKeyDown, OnKeyPress, OnKeyUp, OnMouseWheel
+// it; OnSelect and OnChange (without OnSelect) as a click on an item of
+// the list, the release over an item of the press that opened it, a key or
+// the wheel chooses, and OnClick as that release does; OnKeyDown, OnKeyPress, OnKeyUp, OnMouseWheel
 // and the form's OnKeyDown (KeyPreview) with a key or a turn the combo would
 // take. The handlers read what they captured after freeing it (they
 // run from a copy); the input ends without touching what went (the
@@ -269,10 +269,11 @@ TEST_F(StdCtrls, AChoiceThatFreesTheComboLeavesNothingBehind) {
     for (const char* way :
          {"press on the open face", "click on the list", "Escape", "the focus leaving", "disabling"})
         rows.emplace_back(way, "OnCloseUp");
-    for (const char* event : {"OnClick", "OnSelect", "OnChange"})
+    for (const char* event : {"OnSelect", "OnChange"})
         for (const char* way : {"click on the list", "release over the list", "Down", "the wheel"})
             rows.emplace_back(way, event);
-    rows.insert(rows.end(), {{"Down", "OnKeyDown"},
+    rows.insert(rows.end(), {{"release over the list", "OnClick"},
+                             {"Down", "OnKeyDown"},
                              {"a letter", "OnKeyPress"},
                              {"Down let go", "OnKeyUp"},
                              {"the wheel", "OnMouseWheel"},

@@ -141,13 +141,13 @@ TEST_F(Timers, AnExceptionInATimerGoesToTheApplication) {
     EXPECT_EQ(ticks, 2); // the timer goes on
     EXPECT_EQ(shown, std::vector<String>{"tick failed"});
     // A handler that takes itself off reads what it captured afterwards.
-    Application->OnException = [&shown](TObject*, const std::exception& E) {
+    Application->OnException = [&shown, again = String("again: ")](TObject*, const std::exception& E) {
         Application->OnException = nullptr;
-        shown.push_back(E.what());
+        shown.push_back(again + E.what());
     };
     ticks = 0;
     Run(10);
-    EXPECT_EQ(shown, (std::vector<String>{"tick failed", "tick failed"}));
+    EXPECT_EQ(shown, (std::vector<String>{"tick failed", "again: tick failed"}));
     Application->OnException = nullptr;
 }
 
