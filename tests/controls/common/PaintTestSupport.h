@@ -143,3 +143,20 @@ protected:
 
     TForm* Form = nullptr;
 };
+
+// Fires OnMouseEnter on one control Make gives and OnMouseLeave on another,
+// each handler freeing its control and then reading what it captured: the
+// control runs them from copies (the sanitizer build tells).
+template <class F> void ExpectEnterAndLeaveMayFree(F&& Make) {
+    for (Cardinal message : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
+        auto* gone = Make();
+        bool freed = false;
+        const TNotifyEvent frees = [&freed, gone](TObject*) {
+            gone->Free();
+            freed = true; // read from the handler after the free
+        };
+        (message == CM_MOUSEENTER ? gone->OnMouseEnter : gone->OnMouseLeave) = frees;
+        gone->Perform(message);
+        EXPECT_TRUE(freed) << (message == CM_MOUSEENTER ? "OnMouseEnter" : "OnMouseLeave");
+    }
+}

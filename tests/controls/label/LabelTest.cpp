@@ -200,19 +200,8 @@ TEST_F(Label, FlyByGivesBackOnlyTheColourItTook) {
     l->Perform(CM_MOUSELEAVE);
     EXPECT_EQ(l->Font()->Color(), clRed);
 
-    // OnMouseEnter and OnMouseLeave may free the label; they read what they
-    // captured after the free.
-    for (Cardinal message : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
-        auto* gone = NewLabel("Gone", {10, 0, 8, 8});
-        bool freed = false;
-        const TNotifyEvent frees = [&freed, gone](TObject*) {
-            gone->Free();
-            freed = true; // read from the handler after the free
-        };
-        (message == CM_MOUSEENTER ? gone->OnMouseEnter : gone->OnMouseLeave) = frees;
-        gone->Perform(message);
-        EXPECT_TRUE(freed);
-    }
+    // OnMouseEnter and OnMouseLeave may free the label.
+    ExpectEnterAndLeaveMayFree([&] { return NewLabel("Gone", {10, 0, 8, 8}); });
 }
 
 // Columns X0 to X1 - 1 of the first Rows rows of a map.

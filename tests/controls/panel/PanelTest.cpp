@@ -125,19 +125,8 @@ TEST_F(Panel, DisablingRemembersEachChildsOwnStateAndForgetsChildrenThatLeave) {
     EXPECT_TRUE(d->Enabled());
     EXPECT_EQ(p->RememberedStateCount(), 0);
 
-    // OnMouseEnter and OnMouseLeave may free the panel; they read what they
-    // captured after the free.
-    for (Cardinal message : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
-        auto* gone = NewPanel({100, 0, 20, 20});
-        bool freed = false;
-        const TNotifyEvent frees = [&freed, gone](TObject*) {
-            gone->Free();
-            freed = true; // read from the handler after the free
-        };
-        (message == CM_MOUSEENTER ? gone->OnMouseEnter : gone->OnMouseLeave) = frees;
-        gone->Perform(message);
-        EXPECT_TRUE(freed);
-    }
+    // OnMouseEnter and OnMouseLeave may free the panel.
+    ExpectEnterAndLeaveMayFree([&] { return NewPanel({100, 0, 20, 20}); });
 }
 
 TEST_F(Panel, OldStoredNamesAreReadAndDropped) {

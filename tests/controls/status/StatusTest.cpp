@@ -236,19 +236,8 @@ TEST_F(StatusPane, TheApplicationsHintReachesAPaneWithAutoHint) {
     EXPECT_EQ(plain->Caption(), "Plain");
     Application->SetHint("");
 
-    // OnMouseEnter and OnMouseLeave may free the pane; they read what they
-    // captured after the free.
-    for (Cardinal message : {CM_MOUSEENTER, CM_MOUSELEAVE}) {
-        auto* gone = Make<TQxStatusPane>(bar, {200, 0, 300, 20});
-        bool freed = false;
-        const TNotifyEvent frees = [&freed, gone](TObject*) {
-            gone->Free();
-            freed = true; // read from the handler after the free
-        };
-        (message == CM_MOUSEENTER ? gone->OnMouseEnter : gone->OnMouseLeave) = frees;
-        gone->Perform(message);
-        EXPECT_TRUE(freed);
-    }
+    // OnMouseEnter and OnMouseLeave may free the pane.
+    ExpectEnterAndLeaveMayFree([&] { return Make<TQxStatusPane>(bar, {200, 0, 300, 20}); });
 }
 
 TEST_F(StatusPane, TheFirstPaneOfAGradientBarDrawsNoSeparator) {
